@@ -1,0 +1,5 @@
+// Stand-ins for the fishing game that is not built yet.
+#include "fishing/Fishing.h"
+
+int g_fishFrameActive;
+int g_fishFrameDrawn;

@@ -1,0 +1,3 @@
+#include "shell/App.h"
+
+int main() { return WinMain(); }

@@ -1,0 +1,35 @@
+// Data files. Game names are CP932 bytes with backslashes (or slashes); they
+// are split Shift-JIS-aware (0x5C can be the trail byte of a character),
+// converted to UTF-8 component by component and matched against the
+// directory entries without regard to ASCII case.
+#pragma once
+#include <cstddef>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace plat {
+
+// The host path (UTF-8) of a game path. Components that exist are matched
+// case-insensitively; the first missing one and everything after it are kept
+// as given.
+std::string ResolvePath(const char* pathCp932);
+// 1 for a regular file that can be opened for reading.
+bool FileExists(const char* pathCp932);
+bool DirectoryExists(const char* pathCp932);
+// fopen over the resolved path.
+FILE* OpenFile(const char* pathCp932, const char* mode);
+// Reads at most maxBytes from offset 0; returns the count read, -1 when the
+// file cannot be opened.
+long ReadFilePrefix(const char* pathCp932, void* buffer, size_t maxBytes);
+// Reads the whole file; false when it cannot be opened or read.
+bool ReadWholeFile(const char* pathCp932, std::vector<unsigned char>* out);
+// Writes size bytes at offset 0 without cutting the file: bytes of an older,
+// longer file past size are kept. Crash-safe: a temporary file in the same
+// folder is written, checked, flushed and renamed over the old one.
+bool WriteFilePrefix(const char* pathCp932, const void* data, size_t size);
+// The folder of the running executable as CP932 with '/' separators and a
+// trailing '/'; empty on failure.
+std::string ExecutableDirectory();
+
+}  // namespace plat

@@ -1,0 +1,277 @@
+// The headless backend: no window system. The test scripts input and box
+// answers; presents land in a front image the test reads.
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/headless.h"
+#include "platform/instance_internal.h"
+#include "platform/message_queue.h"
+#include "platform/text.h"
+#include "platform/window.h"
+
+namespace plat {
+
+struct Window {
+  WndProc proc = nullptr;
+  bool alive = true;
+  bool minimized = false;
+  bool topmost = false;
+  Rect rect;
+  std::string title;
+};
+
+namespace {
+
+constexpr int kFrontWidth = 800;
+constexpr int kFrontHeight = 600;
+
+struct State {
+  std::vector<Window*> windows;
+  std::vector<headless::BoxRecord> boxes;
+  std::deque<int> answers;
+  std::vector<uint8_t> front = std::vector<uint8_t>(kFrontWidth * kFrontHeight * 4, 0);
+  int presents = 0;
+  int fullPresents = 0;
+  int vblankWaits = 0;
+  int cursorX = 0, cursorY = 0;
+  bool keys[256] = {};
+  bool active = true;
+  KeyFilter keyFilter = nullptr;
+};
+
+State& S() {
+  static State state;
+  return state;
+}
+
+Window* MainWindow() {
+  for (Window* w : S().windows) {
+    if (w->alive) return w;
+  }
+  return nullptr;
+}
+
+void PostToMain(uint32_t message, WParam wparam, LParam lparam) {
+  if (Window* w = MainWindow()) TheQueue().Post(Message{w, message, wparam, lparam});
+}
+
+void SendActivation(Window* window, bool active) {
+  if (window == nullptr || !window->alive) return;
+  SendMessage(window, kMsgActivateApp, active ? 1 : 0, 0);
+  SendMessage(window, kMsgNcActivate, active ? 1 : 0, 0);
+}
+
+}  // namespace
+
+Window* CreateMainWindow(const WindowDesc& desc) {
+  Window* w = new Window;
+  w->proc = desc.proc;
+  w->rect = Rect{desc.x, desc.y, desc.x + desc.width, desc.y + desc.height};
+  w->title = Cp932ToUtf8(desc.title);
+  S().windows.push_back(w);
+  return w;
+}
+
+void DestroyWindow(Window* window) {
+  if (window == nullptr || !window->alive) return;
+  window->alive = false;
+  TheQueue().RemoveWindow(window);
+  if (window->proc) window->proc(window, kMsgDestroy, 0, 0);
+}
+
+bool IsWindowAlive(Window* window) { return window != nullptr && window->alive; }
+void SetWindowTitle(Window* window, const char* titleCp932) {
+  if (window) window->title = Cp932ToUtf8(titleCp932);
+}
+
+void ShowWindow(Window* window) {
+  if (!IsWindowAlive(window)) return;
+  window->minimized = false;
+  SendActivation(window, S().active);
+  SendMessage(window, kMsgSize, kSizeRestored, MakeLParam(800, 600));
+  PostMessage(window, kMsgPaint, 0, 0);
+}
+
+void MinimizeWindow(Window* window) {
+  if (!IsWindowAlive(window) || window->minimized) return;
+  window->minimized = true;
+  SendMessage(window, kMsgSize, kSizeMinimized, 0);
+}
+
+void RestoreWindow(Window* window) {
+  if (!IsWindowAlive(window) || !window->minimized) return;
+  window->minimized = false;
+  SendMessage(window, kMsgSize, kSizeRestored, MakeLParam(800, 600));
+  PostMessage(window, kMsgPaint, 0, 0);
+}
+
+void RaiseWindow(Window* window) {}
+bool IsWindowMinimized(Window* window) { return window != nullptr && window->minimized; }
+Rect GetWindowRect(Window* window) { return window ? window->rect : Rect{}; }
+
+void MoveWindow(Window* window, int x, int y, int width, int height) {
+  if (!IsWindowAlive(window)) return;
+  window->rect = Rect{x, y, x + width, y + height};
+  SendMessage(window, kMsgMove, 0, MakeLParam(x, y));
+}
+
+void SetWindowTopmost(Window* window, bool topmost) {
+  if (window) window->topmost = topmost;
+}
+
+FrameMetrics GetFrameMetrics() { return FrameMetrics{4, 4, 23, 20}; }
+Rect GetDesktopRect() { return Rect{0, 0, 1920, 1080}; }
+
+void PostMessage(Window* window, uint32_t message, WParam wparam, LParam lparam) {
+  TheQueue().Post(Message{window, message, wparam, lparam});
+}
+
+intptr_t SendMessage(Window* window, uint32_t message, WParam wparam, LParam lparam) {
+  if (!IsWindowAlive(window) || window->proc == nullptr) return 0;
+  return window->proc(window, message, wparam, lparam);
+}
+
+void PostQuitMessage(int exitCode) { TheQueue().PostQuit(exitCode); }
+
+bool PeekMessage(Message* out, bool remove) {
+  PollInstanceRequests();
+  return TheQueue().Peek(out, remove);
+}
+
+bool GetMessage(Message* out) {
+  if (!PeekMessage(out, true)) *out = Message{};
+  return out->message != kMsgQuit;
+}
+
+intptr_t DispatchMessage(const Message& message) {
+  return SendMessage(message.window, message.message, message.wparam, message.lparam);
+}
+
+// Nothing can arrive while the test waits, so waiting returns at once.
+void WaitMessage() {}
+
+void RemoveMessages(uint32_t first, uint32_t last) { TheQueue().RemoveRange(first, last); }
+
+intptr_t DefWindowProc(Window* window, uint32_t message, WParam wparam, LParam lparam) {
+  if (message == kMsgRButtonUp && IsWindowAlive(window)) {
+    // The context menu request follows a right-button release, in screen coordinates.
+    const Rect r = window->rect;
+    const FrameMetrics m = GetFrameMetrics();
+    PostMessage(window, kMsgContextMenu, 0,
+                MakeLParam(r.left + m.frameX + SignedLowWord(lparam), r.top + m.frameY + m.caption + SignedHighWord(lparam)));
+  }
+  return 0;
+}
+
+void SetKeyFilter(KeyFilter filter) { S().keyFilter = filter; }
+
+bool IsKeyDown(WParam key) { return key < 256 && S().keys[key]; }
+
+void GetCursorClientPos(Window* window, int* x, int* y) {
+  *x = S().cursorX;
+  *y = S().cursorY;
+}
+
+void Present(Window* window, const MemDC& source, const Rect* rects, int count) {
+  State& s = S();
+  ++s.presents;
+  if (count == 0) ++s.fullPresents;
+  const Rect whole{0, 0, std::min(source.width, kFrontWidth), std::min(source.height, kFrontHeight)};
+  const int n = count == 0 ? 1 : count;
+  for (int i = 0; i < n; ++i) {
+    const Rect r = count == 0 ? whole : rects[i];
+    const int left = std::max({r.left, 0}), top = std::max(r.top, 0);
+    const int right = std::min({r.right, source.width, kFrontWidth});
+    const int bottom = std::min({r.bottom, source.height, kFrontHeight});
+    if (left >= right || top >= bottom || source.bits == nullptr) continue;
+    for (int y = top; y < bottom; ++y) {
+      const uint8_t* from = source.bits + (static_cast<size_t>(source.height - 1 - y) * source.width + left) * 4;
+      std::memcpy(s.front.data() + (static_cast<size_t>(y) * kFrontWidth + left) * 4, from,
+                  static_cast<size_t>(right - left) * 4);
+    }
+  }
+}
+
+void WaitVerticalBlank() { ++S().vblankWaits; }
+
+int MessageBox(Window* owner, const char* textCp932, const char* captionCp932, unsigned flags) {
+  State& s = S();
+  int answer;
+  if (!s.answers.empty()) {
+    answer = s.answers.front();
+    s.answers.pop_front();
+  } else if ((flags & 0xF) == kBoxYesNo) {
+    answer = kIdNo;
+  } else if ((flags & 0xF) == kBoxOkCancel) {
+    answer = kIdCancel;
+  } else {
+    answer = kIdOk;
+  }
+  SendActivation(owner, false);
+  s.boxes.push_back(headless::BoxRecord{Cp932ToUtf8(textCp932), Cp932ToUtf8(captionCp932 ? captionCp932 : ""), flags, answer});
+  SendActivation(owner, s.active);
+  return answer;
+}
+
+void SleepMs(int) {}
+
+uint64_t NowMs() {
+  static uint64_t fake = 0;
+  return fake += 1;
+}
+
+namespace headless {
+
+const std::vector<BoxRecord>& Boxes() { return S().boxes; }
+void QueueBoxAnswer(int answer) { S().answers.push_back(answer); }
+
+void SetCursor(int x, int y) {
+  S().cursorX = x;
+  S().cursorY = y;
+  PostToMain(kMsgMouseMove, 0, MakeLParam(x, y));
+}
+
+void PressButton(bool left) { PostToMain(left ? kMsgLButtonDown : kMsgRButtonDown, 0, MakeLParam(S().cursorX, S().cursorY)); }
+void ReleaseButton(bool left) { PostToMain(left ? kMsgLButtonUp : kMsgRButtonUp, 0, MakeLParam(S().cursorX, S().cursorY)); }
+
+void PressKey(WParam key) {
+  if (key < 256) S().keys[key] = true;
+  if (!(S().keyFilter && S().keyFilter(key))) PostToMain(kMsgKeyDown, key, 0);
+}
+
+void ReleaseKey(WParam key) {
+  if (key < 256) S().keys[key] = false;
+  if (!(S().keyFilter && S().keyFilter(key))) PostToMain(kMsgKeyUp, key, 0);
+}
+
+void PostClose() { PostToMain(kMsgClose, 0, 0); }
+
+void SetActive(bool active) {
+  S().active = active;
+  SendActivation(MainWindow(), active);
+}
+
+const std::vector<uint8_t>& FrontImage() { return S().front; }
+int PresentCount() { return S().presents; }
+int FullPresentCount() { return S().fullPresents; }
+int VerticalBlankWaits() { return S().vblankWaits; }
+
+void Reset() {
+  State& s = S();
+  for (Window* w : s.windows) delete w;
+  s.windows.clear();
+  s.boxes.clear();
+  s.answers.clear();
+  std::fill(s.front.begin(), s.front.end(), 0);
+  s.presents = s.fullPresents = s.vblankWaits = 0;
+  s.cursorX = s.cursorY = 0;
+  std::fill(std::begin(s.keys), std::end(s.keys), false);
+  s.active = true;
+  s.keyFilter = nullptr;
+  TheQueue().Clear();
+}
+
+}  // namespace headless
+}  // namespace plat

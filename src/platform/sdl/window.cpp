@@ -1,0 +1,427 @@
+// The real backend: an SDL window showing the persistent 800x600 front image.
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/instance_internal.h"
+#include "platform/message_queue.h"
+#include "platform/sdl/sdl_window.h"
+#include "platform/text.h"
+#include "platform/window.h"
+
+namespace plat {
+
+namespace {
+
+constexpr int kGameWidth = 800;
+constexpr int kGameHeight = 600;
+constexpr FrameMetrics kMetrics{4, 4, 23, 20};
+
+std::vector<Window*> g_windows;
+KeyFilter g_keyFilter = nullptr;
+
+bool EnsureVideo() {
+  if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  return SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+}
+
+WParam MapKey(SDL_Keycode key) {
+  switch (key) {
+    case SDLK_RETURN: case SDLK_KP_ENTER: return kKeyReturn;
+    case SDLK_ESCAPE: return kKeyEscape;
+    case SDLK_SPACE: return kKeySpace;
+    case SDLK_LEFT: return kKeyLeft;
+    case SDLK_RIGHT: return kKeyRight;
+    case SDLK_UP: return kKeyUp;
+    case SDLK_DOWN: return kKeyDown;
+    case SDLK_LALT: case SDLK_RALT: return kKeyAlt;
+    case SDLK_LCTRL: case SDLK_RCTRL: return kKeyControl;
+    case SDLK_F10: return kKeyF10;
+    default: return 0;
+  }
+}
+
+Window* FindWindow(Uint32 sdlId) {
+  for (Window* w : g_windows) {
+    if (w->alive && w->sdl && SDL_GetWindowID(w->sdl) == sdlId) return w;
+  }
+  return nullptr;
+}
+
+void Redraw(Window* w) {
+  if (!w->renderer) return;
+  SDL_UpdateTexture(w->texture, nullptr, w->front.data(), kGameWidth * 4);
+  SDL_RenderClear(w->renderer);
+  SDL_Rect dst{0, w->gameTop, kGameWidth, kGameHeight};
+  SDL_RenderCopy(w->renderer, w->texture, nullptr, &dst);
+  if (w->overlay) w->overlay(w);
+  SDL_RenderPresent(w->renderer);
+}
+
+LParam ClientPoint(Window* w, int x, int y) { return MakeLParam(x, y - w->gameTop); }
+
+void Translate(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_QUIT:
+      for (Window* w : g_windows) {
+        if (w->alive) PostMessage(w, kMsgClose, 0, 0);
+      }
+      break;
+    case SDL_WINDOWEVENT: {
+      Window* w = FindWindow(e.window.windowID);
+      if (!w) break;
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_CLOSE: PostMessage(w, kMsgClose, 0, 0); break;
+        case SDL_WINDOWEVENT_MINIMIZED: w->minimized = true; PostMessage(w, kMsgSize, kSizeMinimized, 0); break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+          w->minimized = false;
+          PostMessage(w, kMsgSize, kSizeRestored, MakeLParam(kGameWidth, kGameHeight));
+          break;
+        case SDL_WINDOWEVENT_MOVED: PostMessage(w, kMsgMove, 0, MakeLParam(e.window.data1, e.window.data2)); break;
+        case SDL_WINDOWEVENT_EXPOSED:
+          Redraw(w);
+          PostMessage(w, kMsgPaint, 0, 0);
+          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          PostMessage(w, kMsgActivateApp, 1, 0);
+          PostMessage(w, kMsgNcActivate, 1, 0);
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          PostMessage(w, kMsgActivateApp, 0, 0);
+          PostMessage(w, kMsgNcActivate, 0, 0);
+          break;
+        default: break;
+      }
+      break;
+    }
+    case SDL_MOUSEMOTION:
+      if (Window* w = FindWindow(e.motion.windowID)) PostMessage(w, kMsgMouseMove, 0, ClientPoint(w, e.motion.x, e.motion.y));
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (Window* w = FindWindow(e.button.windowID)) {
+        const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+        uint32_t message = 0;
+        if (e.button.button == SDL_BUTTON_LEFT) message = down ? kMsgLButtonDown : kMsgLButtonUp;
+        if (e.button.button == SDL_BUTTON_RIGHT) message = down ? kMsgRButtonDown : kMsgRButtonUp;
+        if (message) PostMessage(w, message, 0, ClientPoint(w, e.button.x, e.button.y));
+      }
+      break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      if (Window* w = FindWindow(e.key.windowID)) {
+        const WParam key = MapKey(e.key.keysym.sym);
+        if (key != 0 && !(g_keyFilter && g_keyFilter(key))) {
+          PostMessage(w, e.type == SDL_KEYDOWN ? kMsgKeyDown : kMsgKeyUp, key, 0);
+        }
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void Pump() {
+  PollInstanceRequests();
+  if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    if (sdl::EventHook() && sdl::EventHook()(e)) continue;
+    Translate(e);
+  }
+}
+
+}  // namespace
+
+namespace sdl {
+
+namespace {
+bool (*g_eventHook)(const SDL_Event&) = nullptr;
+}  // namespace
+
+void SetEventHook(bool (*hook)(const SDL_Event&)) { g_eventHook = hook; }
+bool (*EventHook())(const SDL_Event&) { return g_eventHook; }
+void PumpEvents() { Pump(); }
+void RedrawWindow(Window* window) { Redraw(window); }
+
+}  // namespace sdl
+
+void SetKeyFilter(KeyFilter filter) { g_keyFilter = filter; }
+
+Window* CreateMainWindow(const WindowDesc& desc) {
+  if (!EnsureVideo()) {
+    std::fprintf(stderr, "mirefall: cannot start the video system: %s\n", SDL_GetError());
+    return nullptr;
+  }
+  Window* w = new Window;
+  w->proc = desc.proc;
+  const std::string title = Cp932ToUtf8(desc.title);
+  const int clientW = desc.width - 2 * kMetrics.frameX;
+  const int clientH = desc.height - 2 * kMetrics.frameY - kMetrics.caption;
+  w->gameTop = clientH - kGameHeight;
+  w->sdl = SDL_CreateWindow(title.c_str(), desc.x + kMetrics.frameX, desc.y + kMetrics.frameY + kMetrics.caption,
+                            clientW, clientH, SDL_WINDOW_HIDDEN);
+  if (!w->sdl) {
+    std::fprintf(stderr, "mirefall: cannot create the window: %s\n", SDL_GetError());
+    delete w;
+    return nullptr;
+  }
+  // Presents never wait for the display: no vsync renderer.
+  w->renderer = SDL_CreateRenderer(w->sdl, -1, SDL_RENDERER_ACCELERATED);
+  if (!w->renderer) w->renderer = SDL_CreateRenderer(w->sdl, -1, SDL_RENDERER_SOFTWARE);
+  if (!w->renderer) {
+    std::fprintf(stderr, "mirefall: cannot create a renderer: %s\n", SDL_GetError());
+    SDL_DestroyWindow(w->sdl);
+    delete w;
+    return nullptr;
+  }
+  SDL_RenderSetLogicalSize(w->renderer, clientW, clientH);
+  w->texture = SDL_CreateTexture(w->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kGameWidth, kGameHeight);
+  w->front.assign(static_cast<size_t>(kGameWidth) * kGameHeight * 4, 0);
+  w->rect = Rect{desc.x, desc.y, desc.x + desc.width, desc.y + desc.height};
+  g_windows.push_back(w);
+  return w;
+}
+
+void DestroyWindow(Window* window) {
+  if (window == nullptr || !window->alive) return;
+  window->alive = false;
+  TheQueue().RemoveWindow(window);
+  if (window->proc) window->proc(window, kMsgDestroy, 0, 0);
+  if (window->texture) SDL_DestroyTexture(window->texture);
+  if (window->renderer) SDL_DestroyRenderer(window->renderer);
+  if (window->sdl) SDL_DestroyWindow(window->sdl);
+  window->texture = nullptr;
+  window->renderer = nullptr;
+  window->sdl = nullptr;
+}
+
+bool IsWindowAlive(Window* window) { return window != nullptr && window->alive; }
+
+void SetWindowTitle(Window* window, const char* titleCp932) {
+  if (!IsWindowAlive(window)) return;
+  const std::string title = Cp932ToUtf8(titleCp932);
+  if (title == window->title) return;
+  window->title = title;
+  SDL_SetWindowTitle(window->sdl, title.c_str());
+}
+
+void ShowWindow(Window* window) {
+  if (!IsWindowAlive(window)) return;
+  SDL_ShowWindow(window->sdl);
+  Redraw(window);
+}
+
+void MinimizeWindow(Window* window) {
+  if (IsWindowAlive(window)) SDL_MinimizeWindow(window->sdl);
+}
+
+void RestoreWindow(Window* window) {
+  if (IsWindowAlive(window)) SDL_RestoreWindow(window->sdl);
+}
+
+void RaiseWindow(Window* window) {
+  if (IsWindowAlive(window)) SDL_RaiseWindow(window->sdl);
+}
+
+bool IsWindowMinimized(Window* window) {
+  return IsWindowAlive(window) && (SDL_GetWindowFlags(window->sdl) & SDL_WINDOW_MINIMIZED) != 0;
+}
+
+Rect GetWindowRect(Window* window) {
+  if (!IsWindowAlive(window)) return Rect{};
+  int x = 0, y = 0, w = 0, h = 0;
+  SDL_GetWindowPosition(window->sdl, &x, &y);
+  SDL_GetWindowSize(window->sdl, &w, &h);
+  // The outer rectangle as the game computes it from the frame metrics.
+  x -= kMetrics.frameX;
+  y -= kMetrics.frameY + kMetrics.caption;
+  return Rect{x, y, x + w + 2 * kMetrics.frameX, y + h + 2 * kMetrics.frameY + kMetrics.caption};
+}
+
+void MoveWindow(Window* window, int x, int y, int width, int height) {
+  if (!IsWindowAlive(window)) return;
+  SDL_SetWindowPosition(window->sdl, x + kMetrics.frameX, y + kMetrics.frameY + kMetrics.caption);
+  const int clientW = width - 2 * kMetrics.frameX;
+  const int clientH = height - 2 * kMetrics.frameY - kMetrics.caption;
+  if (clientW > 0 && clientH > 0) SDL_SetWindowSize(window->sdl, clientW, clientH);
+}
+
+void SetWindowTopmost(Window* window, bool topmost) {
+  if (IsWindowAlive(window)) SDL_SetWindowAlwaysOnTop(window->sdl, topmost ? SDL_TRUE : SDL_FALSE);
+}
+
+FrameMetrics GetFrameMetrics() { return kMetrics; }
+
+Rect GetDesktopRect() {
+  SDL_Rect r{0, 0, 1024, 768};
+  if (EnsureVideo()) SDL_GetDisplayUsableBounds(0, &r);
+  return Rect{r.x, r.y, r.x + r.w, r.y + r.h};
+}
+
+void PostMessage(Window* window, uint32_t message, WParam wparam, LParam lparam) {
+  TheQueue().Post(Message{window, message, wparam, lparam});
+}
+
+intptr_t SendMessage(Window* window, uint32_t message, WParam wparam, LParam lparam) {
+  if (!IsWindowAlive(window) || window->proc == nullptr) return 0;
+  return window->proc(window, message, wparam, lparam);
+}
+
+void PostQuitMessage(int exitCode) { TheQueue().PostQuit(exitCode); }
+
+bool PeekMessage(Message* out, bool remove) {
+  Pump();
+  return TheQueue().Peek(out, remove);
+}
+
+bool GetMessage(Message* out) {
+  while (!PeekMessage(out, true)) WaitMessage();
+  return out->message != kMsgQuit;
+}
+
+intptr_t DispatchMessage(const Message& message) {
+  return SendMessage(message.window, message.message, message.wparam, message.lparam);
+}
+
+void WaitMessage() {
+  Pump();
+  if (!TheQueue().Empty()) return;
+  // Woken at least every 50 ms, so that a second copy's knock is noticed.
+  if (SDL_WasInit(SDL_INIT_VIDEO)) {
+    SDL_Event e;
+    if (SDL_WaitEventTimeout(&e, 50)) {
+      if (!(sdl::EventHook() && sdl::EventHook()(e))) Translate(e);
+    }
+  } else {
+    SDL_Delay(50);
+  }
+  PollInstanceRequests();
+}
+
+void RemoveMessages(uint32_t first, uint32_t last) {
+  if (SDL_WasInit(SDL_INIT_VIDEO) && first <= kMsgLButtonDown && last >= kMsgMouseWheel) {
+    SDL_FlushEvents(SDL_MOUSEBUTTONDOWN, SDL_MOUSEWHEEL);
+  }
+  TheQueue().RemoveRange(first, last);
+}
+
+intptr_t DefWindowProc(Window* window, uint32_t message, WParam wparam, LParam lparam) {
+  if (message == kMsgRButtonUp && IsWindowAlive(window)) {
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(window->sdl, &x, &y);
+    PostMessage(window, kMsgContextMenu, 0,
+                MakeLParam(x + SignedLowWord(lparam), y + window->gameTop + SignedHighWord(lparam)));
+  }
+  return 0;
+}
+
+bool IsKeyDown(WParam key) {
+  if (!SDL_WasInit(SDL_INIT_VIDEO)) return false;
+  const SDL_Keymod mod = SDL_GetModState();
+  if (key == kKeyControl) return (mod & KMOD_CTRL) != 0;
+  if (key == kKeyAlt) return (mod & KMOD_ALT) != 0;
+  return false;
+}
+
+void GetCursorClientPos(Window* window, int* x, int* y) {
+  *x = *y = 0;
+  if (!IsWindowAlive(window)) return;
+  int gx = 0, gy = 0, wx = 0, wy = 0;
+  SDL_GetGlobalMouseState(&gx, &gy);
+  SDL_GetWindowPosition(window->sdl, &wx, &wy);
+  int cx = gx - wx, cy = gy - wy;
+  float lx = static_cast<float>(cx), ly = static_cast<float>(cy);
+  SDL_RenderWindowToLogical(window->renderer, cx, cy, &lx, &ly);
+  *x = static_cast<int>(lx);
+  *y = static_cast<int>(ly) - window->gameTop;
+}
+
+void Present(Window* window, const MemDC& source, const Rect* rects, int count) {
+  if (!IsWindowAlive(window) || source.bits == nullptr) return;
+  const Rect whole{0, 0, std::min(source.width, kGameWidth), std::min(source.height, kGameHeight)};
+  const int n = count == 0 ? 1 : count;
+  for (int i = 0; i < n; ++i) {
+    const Rect r = count == 0 ? whole : rects[i];
+    const int left = std::max(r.left, 0), top = std::max(r.top, 0);
+    const int right = std::min({r.right, source.width, kGameWidth});
+    const int bottom = std::min({r.bottom, source.height, kGameHeight});
+    if (left >= right || top >= bottom) continue;
+    for (int y = top; y < bottom; ++y) {
+      const uint8_t* from = source.bits + (static_cast<size_t>(source.height - 1 - y) * source.width + left) * 4;
+      std::memcpy(window->front.data() + (static_cast<size_t>(y) * kGameWidth + left) * 4, from,
+                  static_cast<size_t>(right - left) * 4);
+    }
+  }
+  Redraw(window);
+}
+
+void WaitVerticalBlank() {
+  using Clock = std::chrono::steady_clock;
+  static const Clock::time_point origin = Clock::now();
+  int hz = 60;
+  SDL_DisplayMode mode;
+  if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0) hz = mode.refresh_rate;
+  const auto period = std::chrono::nanoseconds(1000000000LL / hz);
+  const auto elapsed = Clock::now() - origin;
+  std::this_thread::sleep_until(origin + (elapsed / period + 1) * period);
+}
+
+int MessageBox(Window* owner, const char* textCp932, const char* captionCp932, unsigned flags) {
+  const std::string text = Cp932ToUtf8(textCp932 ? textCp932 : "");
+  const std::string caption = Cp932ToUtf8(captionCp932 ? captionCp932 : "");
+  const unsigned kind = flags & 0xF;
+  SDL_MessageBoxButtonData buttons[2];
+  int count = 0;
+  int closeAnswer = kIdOk;
+  if (kind == kBoxYesNo) {
+    buttons[count++] = {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, kIdYes, "はい"};
+    buttons[count++] = {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, kIdNo, "いいえ"};
+    closeAnswer = kIdNo;
+  } else if (kind == kBoxOkCancel) {
+    buttons[count++] = {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, kIdOk, "OK"};
+    buttons[count++] = {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, kIdCancel, "キャンセル"};
+    closeAnswer = kIdCancel;
+  } else {
+    buttons[count++] = {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, kIdOk, "OK"};
+  }
+  const unsigned icon = flags & 0xF0;
+  const Uint32 sdlFlags = icon == kBoxIconError ? SDL_MESSAGEBOX_ERROR
+                          : icon == kBoxIconWarning ? SDL_MESSAGEBOX_WARNING
+                                                    : SDL_MESSAGEBOX_INFORMATION;
+  SDL_Window* parent = IsWindowAlive(owner) ? owner->sdl : nullptr;
+  if (IsWindowAlive(owner)) {
+    SendMessage(owner, kMsgActivateApp, 0, 0);
+    SendMessage(owner, kMsgNcActivate, 0, 0);
+  }
+  SDL_MessageBoxData data{sdlFlags, parent, caption.c_str(), text.c_str(), count, buttons, nullptr};
+  int answer = closeAnswer;
+  if (SDL_ShowMessageBox(&data, &answer) != 0) {
+    // No way to show a box (no display): the text goes to the error stream.
+    std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+    answer = closeAnswer;
+  }
+  if (answer < 0) answer = closeAnswer;
+  if (IsWindowAlive(owner)) {
+    SendMessage(owner, kMsgActivateApp, 1, 0);
+    SendMessage(owner, kMsgNcActivate, 1, 0);
+  }
+  return answer;
+}
+
+void SleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+uint64_t NowMs() {
+  return static_cast<uint64_t>(
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count());
+}
+
+}  // namespace plat

@@ -1,0 +1,12 @@
+// Text conversion between the game's CP932 bytes and UTF-8.
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace plat {
+
+// Invalid sequences become U+FFFD / '?'.
+std::string Cp932ToUtf8(std::string_view cp932);
+std::string Utf8ToCp932(std::string_view utf8);
+
+}  // namespace plat

@@ -1,0 +1,1 @@
+// Resources of the executable: menus, icons and the palette bitmap.

@@ -1,0 +1,52 @@
+// Start-up, main loop and shutdown; the process-wide handles.
+#pragma once
+#include <string>
+
+#include "platform/window.h"
+
+class G_Display;
+class G_Surface;
+class G_Scene;
+class G_Image;
+class G_Button;
+
+extern plat::Window* g_hMainWnd;
+extern char g_baseDir[260];
+extern int g_debugMode;
+extern G_Display* g_display;
+extern G_Surface* g_offscreenSurface;
+extern int g_windowed;
+extern int g_windowShown;
+
+extern G_Scene* g_scene;
+extern G_Image* g_workImage;
+extern G_Image* g_selectImageA;
+extern G_Image* g_selectImageB;
+extern G_Button* g_sysBar;
+
+// The whole program: start-up, the message loop, shutdown. Returns the exit code.
+int WinMain();
+// Sets g_baseDir (CP932, '/' separators, trailing '/'); a folder whose path
+// does not fit the 260-byte buffer stops the program with a box instead of
+// being cut.
+bool SetBaseDirectory(const std::string& dirCp932);
+// The window, the display and the game start-up; false when the program
+// ends before its message loop (another copy runs, no window, no display).
+bool StartGame();
+// 0 on success; -1 when the window cannot be made or another copy runs
+// (then *otherInstance is set).
+int InitWindow(plat::Window** window, bool* otherInstance);
+int InitDisplay(plat::Window* window);
+int CreateDisplay(plat::Window* window, int windowed);
+void FreeDisplay();
+void InitGame();
+void CreateGameObjects();
+void DestroyGameObjects();
+void Shutdown();
+plat::Window* GetMainWindow();
+int GetScreenWidth();
+int GetScreenHeight();
+
+// One pass of the message loop. Returns 0 to go on, 1 when the quit message
+// was taken (*exitCode holds its code).
+int MessageLoopPass(int* exitCode);

@@ -1,0 +1,13 @@
+// The game's error box and its Yes/No abort box.
+#pragma once
+
+// Shared text buffer that callers format a message into before ShowError.
+extern char g_errorText[260];
+// Set when the game is to end; the frame step then destroys the windows.
+extern int g_quitRequest;
+
+// Shows a modal error box (caption null: "FILE LOAD ERROR"), adding the last
+// script command while the script runs, then requests the quit.
+int ShowError(const char* text, const char* caption);
+// printf-style Yes/No box "中断しますか?"; Yes ends the game.
+void ConfirmAbort(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -1,0 +1,80 @@
+#include "harness/harness.h"
+
+#include "devtools/Watch.h"
+#include "platform/headless.h"
+#include "platform/text.h"
+#include "png_io.h"
+#include "shell/App.h"
+#include "shell/ErrorBox.h"
+#include "shell/Frame.h"
+#include "shell/Input.h"
+#include "shell/WndProc.h"
+#include "shell/Timer.h"
+
+namespace harness {
+
+// The shell's state from an earlier run in the same process.
+static void ResetShell() {
+  g_hMainWnd = nullptr;
+  g_quitRequest = 0;
+  g_windowShown = 0;
+  g_frameShown = 0;
+  g_moviePlaying = 0;
+  g_appActive = 0;
+  g_modalOpen = 0;
+  g_bgmPausedByDeactivate = 0;
+  g_desktopModeSwitched = 0;
+  g_evLDown = g_evLUp = g_evRDown = g_evRUp = 0;
+  g_keyReturn = g_keySpace = g_keyLeft = g_keyRight = 0;
+  g_mouseLHeld = g_mouseRHeld = 0;
+  g_tickPending = 0;
+  g_waitCounter = 0;
+  g_waitTimerBusy = 0;
+  g_scriptTimer = 0;
+}
+
+Game::Game(const std::string& dataDir) {
+  plat::headless::Reset();
+  ResetShell();
+  std::string dir = dataDir;
+  if (dir.empty() || dir.back() != '/') dir += '/';
+  Watch_Reset();
+  if (!SetBaseDirectory(plat::Utf8ToCp932(dir))) {
+    m_ended = true;
+    return;
+  }
+  m_started = StartGame();
+  m_ended = !m_started;
+}
+
+Game::~Game() {
+  if (m_ended) return;
+  plat::DestroyWindow(g_hMainWnd);
+  Run(1000);
+}
+
+bool Game::Step() {
+  if (m_ended) return false;
+  if (beforeStep) beforeStep(m_tick);
+  TimerProc(g_timerId, 0, 0, 0, 0);
+  int exitCode = 0;
+  if (MessageLoopPass(&exitCode) != 0) {
+    Shutdown();
+    m_exitCode = exitCode;
+    m_ended = true;
+  }
+  ++m_tick;
+  return !m_ended;
+}
+
+int Game::Run(int n) {
+  int steps = 0;
+  while (steps < n && Step()) ++steps;
+  return steps;
+}
+
+bool WriteFrontImage(const std::string& path) {
+  return tools::WritePng(path, tools::FromBgra(plat::headless::FrontImage().data(), 800, 600));
+}
+
+}  // namespace harness

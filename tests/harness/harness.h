@@ -1,0 +1,43 @@
+// The headless runner: the real game on a data folder, one step at a time.
+// A step is one call of the timer callback and one pass of the message loop,
+// with no sleeping, so a run is repeatable tick for tick.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/headless.h"
+
+namespace harness {
+
+class Game {
+ public:
+  // Resets the headless platform and starts the game with dataDir (a host
+  // path) as its base directory, as the program does up to its loop.
+  explicit Game(const std::string& dataDir);
+  ~Game();  // finishes the run (shutdown) when the game has not ended
+
+  // One step; false once the game has ended (the quit message was taken and
+  // the shutdown has run).
+  bool Step();
+  // Steps until the game ends or n steps ran; returns the steps run.
+  int Run(int n);
+  bool Started() const { return m_started; }
+  bool Ended() const { return m_ended; }
+  int ExitCode() const { return m_exitCode; }
+  int Tick() const { return m_tick; }
+  // Called before each step with the number of the step (0-based).
+  std::function<void(int)> beforeStep;
+
+ private:
+  bool m_started = false;
+  bool m_ended = false;
+  int m_exitCode = 0;
+  int m_tick = 0;
+};
+
+// The front image as a PNG file (host path).
+bool WriteFrontImage(const std::string& path);
+
+}  // namespace harness

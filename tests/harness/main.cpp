@@ -1,0 +1,88 @@
+// mirefall-harness: runs the game headless on a data folder for a number of
+// ticks, with an input script, writing frames as PNG and a log of every box.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "harness/harness.h"
+#include "harness/script.h"
+#include "platform/headless.h"
+
+static int Usage() {
+  std::fprintf(stderr,
+               "usage: mirefall-harness --data DIR [--ticks N] [--script FILE] [--shots DIR]\n"
+               "                        [--shot-every N] [--log FILE]\n");
+  return 2;
+}
+
+int main(int argc, char** argv) {
+  std::string data, scriptPath, shots = ".", logPath;
+  int ticks = 100, shotEvery = 0;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    const bool hasValue = i + 1 < argc;
+    if (a == "--data" && hasValue) data = argv[++i];
+    else if (a == "--ticks" && hasValue) ticks = std::atoi(argv[++i]);
+    else if (a == "--script" && hasValue) scriptPath = argv[++i];
+    else if (a == "--shots" && hasValue) shots = argv[++i];
+    else if (a == "--shot-every" && hasValue) shotEvery = std::atoi(argv[++i]);
+    else if (a == "--log" && hasValue) logPath = argv[++i];
+    else return Usage();
+  }
+  if (data.empty() || ticks < 0 || shotEvery < 0) return Usage();
+
+  std::vector<harness::ScriptEvent> events;
+  if (!scriptPath.empty()) {
+    std::ifstream in(scriptPath);
+    if (!in) {
+      std::fprintf(stderr, "mirefall-harness: cannot read %s\n", scriptPath.c_str());
+      return 2;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string error;
+    if (!harness::ParseScript(text.str(), &events, &error)) {
+      std::fprintf(stderr, "mirefall-harness: %s: %s\n", scriptPath.c_str(), error.c_str());
+      return 2;
+    }
+  }
+
+  FILE* log = logPath.empty() ? stdout : std::fopen(logPath.c_str(), "w");
+  if (log == nullptr) {
+    std::fprintf(stderr, "mirefall-harness: cannot write %s\n", logPath.c_str());
+    return 2;
+  }
+  size_t boxesLogged = 0;
+  auto logBoxes = [&](int tick) {
+    const auto& boxes = plat::headless::Boxes();
+    for (; boxesLogged < boxes.size(); ++boxesLogged) {
+      const auto& b = boxes[boxesLogged];
+      std::fprintf(log, "box %d flags=0x%02x answer=%d caption=\"%s\" text=\"%s\"\n", tick, b.flags, b.answer,
+                   b.caption.c_str(), b.text.c_str());
+    }
+  };
+
+  harness::Game game(data);
+  logBoxes(0);
+  if (!game.Started()) {
+    std::fprintf(log, "exit 0 not-started\n");
+    return 0;
+  }
+  game.beforeStep = [&](int tick) {
+    harness::ApplyEvents(events, tick, shots);
+    if (shotEvery > 0 && tick % shotEvery == 0) {
+      char name[64];
+      std::snprintf(name, sizeof name, "/frame%06d.png", tick);
+      harness::WriteFrontImage(shots + name);
+    }
+  };
+  while (game.Tick() < ticks && game.Step()) logBoxes(game.Tick());
+  logBoxes(game.Tick());
+  if (game.Ended()) std::fprintf(log, "exit %d tick %d\n", game.ExitCode(), game.Tick());
+  else std::fprintf(log, "running tick %d\n", game.Tick());
+  if (log != stdout) std::fclose(log);
+  return 0;
+}

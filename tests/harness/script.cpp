@@ -1,0 +1,102 @@
+#include "harness/script.h"
+
+#include <map>
+#include <sstream>
+
+#include "harness/harness.h"
+#include "platform/headless.h"
+
+namespace harness {
+namespace {
+
+const std::map<std::string, plat::WParam>& Keys() {
+  static const std::map<std::string, plat::WParam> keys = {
+      {"return", plat::kKeyReturn}, {"escape", plat::kKeyEscape}, {"space", plat::kKeySpace},
+      {"left", plat::kKeyLeft},     {"right", plat::kKeyRight},   {"up", plat::kKeyUp},
+      {"down", plat::kKeyDown},     {"ctrl", plat::kKeyControl},  {"alt", plat::kKeyAlt},
+      {"f10", plat::kKeyF10},
+  };
+  return keys;
+}
+
+const std::map<std::string, int>& Answers() {
+  static const std::map<std::string, int> answers = {
+      {"ok", plat::kIdOk}, {"cancel", plat::kIdCancel}, {"yes", plat::kIdYes}, {"no", plat::kIdNo}};
+  return answers;
+}
+
+// Number of arguments each action takes.
+const std::map<std::string, size_t>& Arity() {
+  static const std::map<std::string, size_t> arity = {
+      {"cursor", 2}, {"down", 1}, {"up", 1},     {"click", 2},  {"key", 1},      {"keyup", 1},
+      {"close", 0},  {"answer", 1}, {"shot", 1}, {"active", 0}, {"inactive", 0},
+  };
+  return arity;
+}
+
+bool IsButton(const std::string& s) { return s == "left" || s == "right"; }
+
+}  // namespace
+
+bool ParseScript(const std::string& text, std::vector<ScriptEvent>* out, std::string* error) {
+  std::istringstream lines(text);
+  std::string line;
+  int number = 0;
+  while (std::getline(lines, line)) {
+    ++number;
+    const size_t hash = line.find('#');
+    if (hash != std::string::npos) line.resize(hash);
+    std::istringstream words(line);
+    ScriptEvent e;
+    if (!(words >> e.tick)) {
+      if (words.eof() && line.find_first_not_of(" \t\r") == std::string::npos) continue;
+      *error = "line " + std::to_string(number) + ": expected a tick number";
+      return false;
+    }
+    words >> e.action;
+    for (std::string arg; words >> arg;) e.args.push_back(arg);
+    const auto arity = Arity().find(e.action);
+    bool ok = arity != Arity().end() && arity->second == e.args.size() && e.tick >= 0;
+    if (ok && (e.action == "down" || e.action == "up")) ok = IsButton(e.args[0]);
+    if (ok && (e.action == "key" || e.action == "keyup")) ok = Keys().count(e.args[0]) != 0;
+    if (ok && e.action == "answer") ok = Answers().count(e.args[0]) != 0;
+    if (!ok) {
+      *error = "line " + std::to_string(number) + ": cannot read \"" + line + "\"";
+      return false;
+    }
+    out->push_back(e);
+  }
+  return true;
+}
+
+void ApplyEvents(const std::vector<ScriptEvent>& events, int tick, const std::string& shotDir) {
+  namespace h = plat::headless;
+  for (const ScriptEvent& e : events) {
+    if (e.tick != tick) continue;
+    if (e.action == "cursor") {
+      h::SetCursor(std::stoi(e.args[0]), std::stoi(e.args[1]));
+    } else if (e.action == "down") {
+      h::PressButton(e.args[0] == "left");
+    } else if (e.action == "up") {
+      h::ReleaseButton(e.args[0] == "left");
+    } else if (e.action == "click") {
+      h::SetCursor(std::stoi(e.args[0]), std::stoi(e.args[1]));
+      h::PressButton(true);
+      h::ReleaseButton(true);
+    } else if (e.action == "key") {
+      h::PressKey(Keys().at(e.args[0]));
+    } else if (e.action == "keyup") {
+      h::ReleaseKey(Keys().at(e.args[0]));
+    } else if (e.action == "close") {
+      h::PostClose();
+    } else if (e.action == "answer") {
+      h::QueueBoxAnswer(Answers().at(e.args[0]));
+    } else if (e.action == "shot") {
+      WriteFrontImage(shotDir + "/" + e.args[0]);
+    } else if (e.action == "active" || e.action == "inactive") {
+      h::SetActive(e.action == "active");
+    }
+  }
+}
+
+}  // namespace harness
