@@ -11,8 +11,8 @@
 namespace plat::headless {
 
 struct BoxRecord {
-  std::string text;     // UTF-8
-  std::string caption;  // UTF-8
+  std::string text;     // CP932, as the game passed it
+  std::string caption;  // CP932
   unsigned flags = 0;
   int answer = 0;
 };

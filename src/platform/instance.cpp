@@ -22,7 +22,7 @@ Window* g_instanceWindow = nullptr;
 socklen_t MakeAddress(const char* name, sockaddr_un* addr) {
   std::memset(addr, 0, sizeof *addr);
   addr->sun_family = AF_UNIX;
-  const std::string full = std::string("mirefall-instance-") + name + "-" + std::to_string(::getuid());
+  const std::string full = std::string("mirefall-instance-") + name + "-" + std::to_string(::getuid()) + InstanceScope();
   const size_t n = std::min(full.size(), sizeof addr->sun_path - 1);
   std::memcpy(addr->sun_path + 1, full.data(), n);
   return static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + n);
@@ -31,6 +31,7 @@ socklen_t MakeAddress(const char* name, sockaddr_un* addr) {
 }  // namespace
 
 bool ClaimSingleInstance(const char* name) {
+  if (g_listenFd >= 0) return true;  // this process holds it already
   sockaddr_un addr;
   const socklen_t len = MakeAddress(name, &addr);
   const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
@@ -41,7 +42,8 @@ bool ClaimSingleInstance(const char* name) {
   }
   ::close(fd);
   // Another copy holds the name: ask it to come forward.
-  const int client = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  // Non-blocking: a copy that is stuck and not answering must not stall this one.
+  const int client = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
   if (client >= 0) {
     if (::connect(client, reinterpret_cast<sockaddr*>(&addr), len) == 0) {
       const char request = 'R';
@@ -66,7 +68,5 @@ void PollInstanceRequests() {
     }
   }
 }
-
-int InstanceListenFd() { return g_listenFd; }
 
 }  // namespace plat

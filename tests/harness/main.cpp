@@ -10,6 +10,7 @@
 #include "harness/harness.h"
 #include "harness/script.h"
 #include "platform/headless.h"
+#include "platform/text.h"
 
 static int Usage() {
   std::fprintf(stderr,
@@ -61,7 +62,7 @@ int main(int argc, char** argv) {
     for (; boxesLogged < boxes.size(); ++boxesLogged) {
       const auto& b = boxes[boxesLogged];
       std::fprintf(log, "box %d flags=0x%02x answer=%d caption=\"%s\" text=\"%s\"\n", tick, b.flags, b.answer,
-                   b.caption.c_str(), b.text.c_str());
+                   plat::Cp932ToUtf8(b.caption).c_str(), plat::Cp932ToUtf8(b.text).c_str());
     }
   };
 

@@ -1,5 +1,7 @@
 // The headless backend: no window system. The test scripts input and box
 // answers; presents land in a front image the test reads.
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -210,7 +212,7 @@ int MessageBox(Window* owner, const char* textCp932, const char* captionCp932, u
     answer = kIdOk;
   }
   SendActivation(owner, false);
-  s.boxes.push_back(headless::BoxRecord{Cp932ToUtf8(textCp932), Cp932ToUtf8(captionCp932 ? captionCp932 : ""), flags, answer});
+  s.boxes.push_back(headless::BoxRecord{textCp932 ? textCp932 : "", captionCp932 ? captionCp932 : "", flags, answer});
   SendActivation(owner, s.active);
   return answer;
 }
@@ -274,4 +276,8 @@ void Reset() {
 }
 
 }  // namespace headless
+}  // namespace plat
+
+namespace plat {
+std::string InstanceScope() { return "-headless-" + std::to_string(::getpid()); }
 }  // namespace plat

@@ -425,3 +425,7 @@ uint64_t NowMs() {
 }
 
 }  // namespace plat
+
+namespace plat {
+std::string InstanceScope() { return {}; }
+}  // namespace plat
