@@ -1,0 +1,46 @@
+// The mirefall-harness program: a script in, frames and a log out.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "platform/process.h"
+#include "png_io.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using testing_support::ReadHostFile;
+using testing_support::TempDir;
+
+std::string HarnessPath() { return std::string(std::getenv("MIREFALL_BUILD_DIR")) + "/tests/mirefall-harness"; }
+
+TEST(HarnessCli, WritesFramesAndTheLog) {
+  TempDir dir;
+  const std::string data = dir.MakeDir("game");
+  const std::string shots = dir.MakeDir("shots");
+  const std::string script = dir.Make("input.txt",
+                                      "# a comment\n"
+                                      "2 cursor 10 20\n"
+                                      "3 click 400 300   # and another\n"
+                                      "4 shot four.png\n");
+  const std::string log = dir.path() + "/log.txt";
+  ASSERT_EQ(plat::RunProcessAndWait(HarnessPath(), {HarnessPath(), "--data", data, "--ticks", "6", "--script", script,
+                                                    "--shots", shots, "--shot-every", "5", "--log", log}),
+            0);
+  tools::RgbaImage image;
+  ASSERT_TRUE(tools::ReadPng(shots + "/four.png", &image));
+  EXPECT_EQ(image.width, 800);
+  EXPECT_EQ(image.height, 600);
+  EXPECT_TRUE(tools::ReadPng(shots + "/frame000005.png", &image));
+  EXPECT_NE(ReadHostFile(log).find("running tick 6"), std::string::npos) << ReadHostFile(log);
+}
+
+TEST(HarnessCli, RejectsABadScriptLine) {
+  TempDir dir;
+  const std::string script = dir.Make("bad.txt", "1 click 10\n");
+  EXPECT_EQ(plat::RunProcessAndWait(HarnessPath(), {HarnessPath(), "--data", dir.path(), "--script", script}), 2);
+  EXPECT_EQ(plat::RunProcessAndWait(HarnessPath(), {HarnessPath(), "--ticks", "3"}), 2) << "no data folder";
+}
+
+}  // namespace
