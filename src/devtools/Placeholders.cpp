@@ -4,7 +4,11 @@
 
 void Watch_Reset() {}
 void Watch_ResetNotify() {}
+void Watch_RebuildFlags() {}
 void WatchWnd_Open(plat::Window*) {}
+int g_watchFlags[2048];
+void Watch_AddNotify(int) {}
+void NotifySwitchChanged(int) {}
 plat::Window* g_watchWnd;
 void ShowLabelJumpDialog() {}
 void ShowSwitchDialog() {}

@@ -22,8 +22,8 @@ enum : uint32_t {
   kMsgPaint,
   kMsgClose,
   kMsgQuit,
-  kMsgActivateApp,
-  kMsgNcActivate,
+  kMsgActivateApp,  // wparam: low word 1 active, 0 inactive; high word 1 when the window
+  kMsgNcActivate,   // system moved the focus, 0 around the game's own boxes and dialogs
   kMsgMouseActivate,
   kMsgGetMinMaxInfo,
   kMsgContextMenu,   // lparam: screen x in the low 16 bits, screen y in the high 16 bits
@@ -102,6 +102,8 @@ void DestroyWindow(Window* window);
 bool IsWindowAlive(Window* window);
 void SetWindowTitle(Window* window, const char* titleCp932);
 void ShowWindow(Window* window);
+// Takes the window off the screen until the next ShowWindow.
+void HideWindow(Window* window);
 void MinimizeWindow(Window* window);
 void RestoreWindow(Window* window);
 void RaiseWindow(Window* window);

@@ -8,3 +8,51 @@ void WinMenu_Load();
 void WinMenu_Config();
 void Extras_UnlockAll();
 extern int g_replayMode;
+
+// The screens the game-state machine runs: each open routine draws its
+// screen and sets the matching update state; each update runs per tick.
+void Title_Open();
+void Extra_Open();
+void Title_Update();
+void LoadScreen_Open();
+void LoadScreen_Update();
+void SaveScreen_Open();
+int SaveScreen_Update();
+void Config_Open();
+int Config_Update();
+void BgmRoom_Open();
+int BgmRoom_Update();
+void CgRoom_Open();
+int CgRoom_Update();
+void EvRoom_Open();
+void EvRoom_Idle();
+int EvRoom_Update();
+void EndConfirm_Update();
+void Confirm_Update();
+void BackLog_Update();
+void FishChar_Open();
+void FishChar_Update();
+void FishPoint_Open();
+void FishPoint_Update();
+void FishDic_Open();
+int FishDic_Update();
+
+// The event gallery: marks seen every entry whose label is that of the
+// scenario's event n.
+void EvRoom_MarkSeen(int n);
+// The state #Back returns to (the free-fishing partner screen sets 29).
+extern int g_backState;
+
+// The system bar's requests to switch skip or auto mode off.
+extern int g_reqSkipOff;
+extern int g_reqAutoOff;
+void SysBar_RequestSkipOff();
+void SysBar_RequestAutoOff();
+
+// The yes/no panel: pending from its opening until its opener reads the
+// answer; the kind (0 the return to the title) and the answer (1 yes).
+extern int g_confirmPending;
+extern int g_confirmKind;
+extern int g_confirmYes;
+// Paints a save slot's texts and thumbnail over its type-3 button at (x, y).
+void SaveSlot_Draw(int id, int frame, int x, int y);

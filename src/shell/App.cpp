@@ -9,7 +9,10 @@
 #include "graphics/G_Image.h"
 #include "graphics/G_Scene.h"
 #include "platform/files.h"
+#include "platform/glyph.h"
 #include "platform/instance.h"
+#include "platform/ui.h"
+#include "resources/Resources.h"
 #include "scenario/DataFiles.h"
 #include "scenario/ScenarioLoader.h"
 #include "shell/ErrorBox.h"
@@ -82,6 +85,12 @@ int InitWindow(plat::Window** window, bool* otherInstance) {
     *otherInstance = true;
     return -1;
   }
+  // Without a Japanese font every text would draw blank: stop and say why.
+  std::string fontError;
+  if (!plat::glyph::CheckFonts(&fontError)) {
+    plat::MessageBox(nullptr, fontError.c_str(), "Mirefall", plat::kBoxOk | plat::kBoxIconError);
+    return -1;
+  }
   // Relative to the current folder, not to the base directory.
   g_debugMode = FileExists(kDebugMarker);
   const plat::FrameMetrics m = plat::GetFrameMetrics();
@@ -94,6 +103,7 @@ int InitWindow(plat::Window** window, bool* otherInstance) {
   plat::Window* w = plat::CreateMainWindow(desc);
   if (w == nullptr) return -1;
   g_hMainWnd = w;
+  plat::ui::SetWindowIcons(w, FindIcon(112), FindIcon(129));
   plat::ShowWindow(w);
   const plat::Rect desktop = plat::GetDesktopRect();
   plat::MoveWindow(w, (desktop.right - desc.width) / 2, (desktop.bottom - desc.height) / 2, desc.width, desc.height);
@@ -113,6 +123,7 @@ int CreateDisplay(plat::Window* window, int windowed) {
   if (windowed) {
     const int hr = g_display->createWindowed(window, 800, 600);
     if (hr < 0) return hr;
+    if (g_debugMode) plat::ui::SetMenuBar(window, FindMenu(104));
     if (g_desktopModeSwitched) FitWindowToScreen(window);
   }
   const int hr = g_display->createSurface(&g_offscreenSurface, 800, 600);
@@ -171,6 +182,8 @@ void Shutdown() {
   DestroyGameObjects();
   StopTimer();
   g_bgmStream->Release();
+  // The device goes before the bank's buffers are freed.
+  Sound_Shutdown();
 }
 
 int MessageLoopPass(int* exitCode) {

@@ -2,6 +2,8 @@
 
 #include "devtools/DebugDialogs.h"
 #include "devtools/Watch.h"
+#include "platform/ui.h"
+#include "resources/Resources.h"
 #include "scenario/DataFiles.h"
 #include "scenario/GameState.h"
 #include "scenario/MessageWindow.h"
@@ -21,6 +23,7 @@ int g_appActive;
 int g_modalOpen;
 int g_bgmPausedByDeactivate;
 int g_desktopModeSwitched;
+plat::display::Mode g_fullScreenDevMode;
 
 static intptr_t OnKeyDown(plat::Window* window, plat::WParam key, plat::LParam lparam) {
   switch (key) {
@@ -128,7 +131,55 @@ intptr_t MainWndProc(plat::Window* window, uint32_t message, plat::WParam wparam
   return plat::DefWindowProc(window, message, wparam, lparam);
 }
 
+static const char* ContextMenuName() {
+  if (g_gameState == 23) {
+    switch (g_replayMode) {
+      case 0: return "IDR_MENU_2";
+      case 1: return "IDR_MENU_2gi";
+      case 2: return "IDR_MENU_2ev";
+      default: return nullptr;
+    }
+  }
+  return g_msgOrChoiceFrame ? "IDR_MENU_2S" : "IDR_MENU_2";
+}
+
+void ShowContextMenu(plat::Window* window, plat::LParam lparam) {
+  if (!g_conTextFlag || !g_scriptActive) return;
+  const plat::ui::Menu* menu = FindMenu(ContextMenuName());
+  if (menu == nullptr || menu->popups.empty()) return;
+  // The chosen item comes back as a command message.
+  plat::ui::TrackPopupMenu(window, menu->popups[0], plat::SignedLowWord(lparam), plat::SignedHighWord(lparam));
+}
+
+// The display part of the activation: it follows the focus as the window
+// system moves it (not the game's own boxes, which are drawn inside the
+// window). Leaving the game while the desktop is switched minimises the
+// window and gives the desktop its own mode back; coming back switches it
+// again and lays the window over the screen.
+static void UpdateDisplayForFocus(int activeWord) {
+  static int remembered = -1;
+  const int current = activeWord != 0 ? 1 : 0;
+  if (current == remembered) return;
+  remembered = current;
+  if (current) {
+    if (g_desktopModeSwitched) {
+      const plat::display::Mode screen = plat::display::CurrentMode();
+      if (screen.width != g_fullScreenDevMode.width || screen.height != g_fullScreenDevMode.height) {
+        plat::display::ChangeMode(g_fullScreenDevMode);
+      }
+      FitWindowToScreen(g_hMainWnd);
+    }
+  } else if (!g_modalOpen) {
+    plat::SetWindowTopmost(g_hMainWnd, false);
+    if (g_desktopModeSwitched) {
+      plat::MinimizeWindow(g_hMainWnd);
+      plat::display::RestoreMode();
+    }
+  }
+}
+
 void OnActivate(int activeWord, int highWord) {
+  if (highWord != 0) UpdateDisplayForFocus(activeWord);
   if (activeWord == 1 || activeWord == 2) {
     g_bgmStream->SetVolume(g_channelVolume[0]);
     if (g_bgmPausedByDeactivate) {
@@ -154,4 +205,39 @@ int ConfirmTitle() {
       plat::MessageBox(g_hMainWnd, "タイトル画面へ戻りますか", "終了確認", plat::kBoxOkCancel | plat::kBoxIconQuestion);
   g_modalOpen = 0;
   return answer == plat::kIdOk ? 1 : 0;
+}
+
+int SetDesktopMode(plat::Window* window, int on) {
+  if (on != 1) {
+    plat::display::RestoreMode();
+    plat::SetWindowTopmost(window, false);
+    return 1;
+  }
+  const int depth = plat::display::BitsPerPixel(window);
+  bool found = false;
+  for (int i = 0; i < 1000 && !found; ++i) {
+    found = plat::display::EnumMode(i, &g_fullScreenDevMode) && g_fullScreenDevMode.width == 800 &&
+            g_fullScreenDevMode.height == 600 && g_fullScreenDevMode.bitsPerPixel == depth;
+  }
+  if (!found || !plat::display::ChangeMode(g_fullScreenDevMode)) return 0;
+  FitWindowToScreen(window);
+  return 1;
+}
+
+void FitWindowToScreen(plat::Window* window) {
+  const plat::FrameMetrics m = plat::GetFrameMetrics();
+  const int menu = g_debugMode ? m.menu : 0;
+  // The client area covers 804x604 from the screen origin.
+  plat::MoveWindow(window, -m.frameX, -(m.frameY + m.caption + menu), 2 * m.frameX + 804,
+                   2 * m.frameY + m.caption + menu + 604);
+  plat::SetWindowTopmost(window, true);
+}
+
+void ApplyScreenSetting() {
+  // Only 1 means full screen: any other value in the settings file is the
+  // window, so the flag never says "switched" while the desktop is not.
+  const int on = g_settings[4] == 1 ? 1 : 0;
+  if (g_desktopModeSwitched == on) return;
+  g_desktopModeSwitched = on;
+  SetDesktopMode(g_hMainWnd, on);
 }

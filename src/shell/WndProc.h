@@ -1,5 +1,6 @@
 // The main window's procedure, activation and the full-screen display mode.
 #pragma once
+#include "platform/display_mode.h"
 #include "platform/window.h"
 
 extern int g_keyReturn, g_keySpace, g_keyLeft, g_keyRight;
@@ -9,11 +10,19 @@ extern int g_appActive;
 extern int g_modalOpen;
 extern int g_bgmPausedByDeactivate;
 extern int g_desktopModeSwitched;
+// The 800x600 mode at the desktop's colour depth, found by SetDesktopMode.
+extern plat::display::Mode g_fullScreenDevMode;
 
 intptr_t MainWndProc(plat::Window* window, uint32_t message, plat::WParam wparam, plat::LParam lparam);
+// activeWord: 1 or 2 active, 0 inactive; highWord: non-zero when the window
+// system moved the focus, 0 around the game's own boxes and dialogs.
 void OnActivate(int activeWord, int highWord);
+// on 1: the desktop to 800x600 at its colour depth and the window over it;
+// else back to the desktop's mode. 1 done, 0 failed (nothing changed).
 int SetDesktopMode(plat::Window* window, int on);
+// Lays the window over the screen, its client area from the screen origin, topmost.
 void FitWindowToScreen(plat::Window* window);
+// Brings the desktop mode in line with the full-screen setting.
 void ApplyScreenSetting();
 // Opens the context menu for a right click at the screen point in lparam.
 void ShowContextMenu(plat::Window* window, plat::LParam lparam);

@@ -6,6 +6,7 @@
 
 #include "platform/process.h"
 #include "png_io.h"
+#include "records_datafolder.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -18,6 +19,8 @@ std::string HarnessPath() { return std::string(std::getenv("MIREFALL_BUILD_DIR")
 TEST(HarnessCli, WritesFramesAndTheLog) {
   TempDir dir;
   const std::string data = dir.MakeDir("game");
+  std::string error;
+  ASSERT_TRUE(recordtools::WriteMinimalDataFolder(data, &error)) << error;
   const std::string shots = dir.MakeDir("shots");
   const std::string script = dir.Make("input.txt",
                                       "# a comment\n"
@@ -26,7 +29,8 @@ TEST(HarnessCli, WritesFramesAndTheLog) {
                                       "4 shot four.png\n");
   const std::string log = dir.path() + "/log.txt";
   ASSERT_EQ(plat::RunProcessAndWait(HarnessPath(), {HarnessPath(), "--data", data, "--ticks", "6", "--script", script,
-                                                    "--shots", shots, "--shot-every", "5", "--log", log}),
+                                                    "--shots", shots, "--shot-every", "5", "--log", log,
+                                                    "--sound", dir.path() + "/run.wav"}),
             0);
   tools::RgbaImage image;
   ASSERT_TRUE(tools::ReadPng(shots + "/four.png", &image));
@@ -34,6 +38,7 @@ TEST(HarnessCli, WritesFramesAndTheLog) {
   EXPECT_EQ(image.height, 600);
   EXPECT_TRUE(tools::ReadPng(shots + "/frame000005.png", &image));
   EXPECT_NE(ReadHostFile(log).find("running tick 6"), std::string::npos) << ReadHostFile(log);
+  EXPECT_EQ(ReadHostFile(dir.path() + "/run.wav").size(), 44u + 6 * 441 * 4) << "10 ms of stereo s16 per step";
 }
 
 TEST(HarnessCli, RejectsABadScriptLine) {

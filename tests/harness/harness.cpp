@@ -1,6 +1,7 @@
 #include "harness/harness.h"
 
 #include "devtools/Watch.h"
+#include "platform/audio_headless.h"
 #include "platform/headless.h"
 #include "platform/text.h"
 #include "png_io.h"
@@ -9,6 +10,7 @@
 #include "shell/Frame.h"
 #include "shell/Input.h"
 #include "shell/WndProc.h"
+#include "sound/G_BgmStream.h"
 #include "shell/Timer.h"
 
 namespace harness {
@@ -35,6 +37,7 @@ static void ResetShell() {
 
 Game::Game(const std::string& dataDir) {
   plat::headless::Reset();
+  plat::audio::ResetManualDevice();
   ResetShell();
   std::string dir = dataDir;
   if (dir.empty() || dir.back() != '/') dir += '/';
@@ -57,6 +60,11 @@ bool Game::Step() {
   if (m_ended) return false;
   if (beforeStep) beforeStep(m_tick);
   TimerProc(g_timerId, 0, 0, 0, 0);
+  // The music worker refills at the notifications of the last render; wait
+  // for it so that the sound does not depend on thread timing.
+  const std::vector<int16_t> frames = plat::audio::RenderManual(441);
+  m_sound.insert(m_sound.end(), frames.begin(), frames.end());
+  if (g_bgmStream) g_bgmStream->WaitWorkerIdle(1000);
   int exitCode = 0;
   if (MessageLoopPass(&exitCode) != 0) {
     Shutdown();

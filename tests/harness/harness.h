@@ -29,12 +29,16 @@ class Game {
   int Tick() const { return m_tick; }
   // Called before each step with the number of the step (0-based).
   std::function<void(int)> beforeStep;
+  // The sound of the run so far: 441 frames (10 ms) of 44100 Hz s16 stereo
+  // per step, rendered from the manual audio device.
+  const std::vector<int16_t>& Sound() const { return m_sound; }
 
  private:
   bool m_started = false;
   bool m_ended = false;
   int m_exitCode = 0;
   int m_tick = 0;
+  std::vector<int16_t> m_sound;
 };
 
 // The front image as a PNG file (host path).

@@ -11,16 +11,17 @@
 #include "harness/script.h"
 #include "platform/headless.h"
 #include "platform/text.h"
+#include "sound_wav_writer.h"
 
 static int Usage() {
   std::fprintf(stderr,
                "usage: mirefall-harness --data DIR [--ticks N] [--script FILE] [--shots DIR]\n"
-               "                        [--shot-every N] [--log FILE]\n");
+               "                        [--shot-every N] [--log FILE] [--sound FILE.wav]\n");
   return 2;
 }
 
 int main(int argc, char** argv) {
-  std::string data, scriptPath, shots = ".", logPath;
+  std::string data, scriptPath, shots = ".", logPath, soundPath;
   int ticks = 100, shotEvery = 0;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
     else if (a == "--shots" && hasValue) shots = argv[++i];
     else if (a == "--shot-every" && hasValue) shotEvery = std::atoi(argv[++i]);
     else if (a == "--log" && hasValue) logPath = argv[++i];
+    else if (a == "--sound" && hasValue) soundPath = argv[++i];
     else return Usage();
   }
   if (data.empty() || ticks < 0 || shotEvery < 0) return Usage();
@@ -82,6 +84,14 @@ int main(int argc, char** argv) {
   };
   while (game.Tick() < ticks && game.Step()) logBoxes(game.Tick());
   logBoxes(game.Tick());
+  if (!soundPath.empty()) {
+    const auto& samples = game.Sound();
+    const auto* bytes = reinterpret_cast<const uint8_t*>(samples.data());
+    const std::vector<uint8_t> wav =
+        soundtools::MakeWav(soundtools::WavSpec{}, std::vector<uint8_t>(bytes, bytes + samples.size() * 2));
+    std::ofstream(soundPath, std::ios::binary).write(reinterpret_cast<const char*>(wav.data()),
+                                                     static_cast<std::streamsize>(wav.size()));
+  }
   if (game.Ended()) std::fprintf(log, "exit %d tick %d\n", game.ExitCode(), game.Tick());
   else std::fprintf(log, "running tick %d\n", game.Tick());
   if (log != stdout) std::fclose(log);

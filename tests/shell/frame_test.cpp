@@ -13,6 +13,7 @@
 #include "shell/ErrorBox.h"
 #include "shell/Frame.h"
 #include "shell/Timer.h"
+#include "records_datafolder.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -22,6 +23,8 @@ namespace h = plat::headless;
 class FrameTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    std::string error;
+    ASSERT_TRUE(recordtools::WriteMinimalDataFolder(dir.path(), &error)) << error;
     game = std::make_unique<harness::Game>(dir.path());
     ASSERT_TRUE(game->Started());
     game->Run(5);  // the window's first messages, then frames
@@ -146,6 +149,8 @@ TEST(StartUp, ABaseDirectoryTooLongForItsBufferStops) {
 
 TEST(StartUp, TheWindowIsTitledAndSizedForTheGameArea) {
   testing_support::TempDir dir;
+  std::string error;
+  ASSERT_TRUE(recordtools::WriteMinimalDataFolder(dir.path(), &error)) << error;
   harness::Game game(dir.path());
   ASSERT_TRUE(game.Started());
   const plat::Rect r = plat::GetWindowRect(g_hMainWnd);

@@ -7,10 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio.h"
+#include "platform/display_mode.h"
 #include "platform/headless.h"
+#include "platform/headless/headless_internal.h"
 #include "platform/instance_internal.h"
 #include "platform/message_queue.h"
 #include "platform/text.h"
+#include "platform/ui_internal.h"
 #include "platform/window.h"
 
 namespace plat {
@@ -19,6 +23,7 @@ struct Window {
   WndProc proc = nullptr;
   bool alive = true;
   bool minimized = false;
+  bool visible = false;
   bool topmost = false;
   Rect rect;
   std::string title;
@@ -59,10 +64,12 @@ void PostToMain(uint32_t message, WParam wparam, LParam lparam) {
   if (Window* w = MainWindow()) TheQueue().Post(Message{w, message, wparam, lparam});
 }
 
-void SendActivation(Window* window, bool active) {
+// fromSystem: the window system moved the focus (not one of the game's boxes).
+void SendActivation(Window* window, bool active, bool fromSystem) {
   if (window == nullptr || !window->alive) return;
-  SendMessage(window, kMsgActivateApp, active ? 1 : 0, 0);
-  SendMessage(window, kMsgNcActivate, active ? 1 : 0, 0);
+  const WParam wparam = (active ? 1 : 0) | (fromSystem ? 0x10000 : 0);
+  SendMessage(window, kMsgActivateApp, wparam, 0);
+  SendMessage(window, kMsgNcActivate, wparam, 0);
 }
 
 }  // namespace
@@ -91,9 +98,14 @@ void SetWindowTitle(Window* window, const char* titleCp932) {
 void ShowWindow(Window* window) {
   if (!IsWindowAlive(window)) return;
   window->minimized = false;
-  SendActivation(window, S().active);
+  window->visible = true;
+  SendActivation(window, S().active, true);
   SendMessage(window, kMsgSize, kSizeRestored, MakeLParam(800, 600));
   PostMessage(window, kMsgPaint, 0, 0);
+}
+
+void HideWindow(Window* window) {
+  if (IsWindowAlive(window)) window->visible = false;
 }
 
 void MinimizeWindow(Window* window) {
@@ -159,10 +171,9 @@ void RemoveMessages(uint32_t first, uint32_t last) { TheQueue().RemoveRange(firs
 intptr_t DefWindowProc(Window* window, uint32_t message, WParam wparam, LParam lparam) {
   if (message == kMsgRButtonUp && IsWindowAlive(window)) {
     // The context menu request follows a right-button release, in screen coordinates.
-    const Rect r = window->rect;
-    const FrameMetrics m = GetFrameMetrics();
+    const Rect client = display::ClientScreenRect(window);
     PostMessage(window, kMsgContextMenu, 0,
-                MakeLParam(r.left + m.frameX + SignedLowWord(lparam), r.top + m.frameY + m.caption + SignedHighWord(lparam)));
+                MakeLParam(client.left + SignedLowWord(lparam), client.top + SignedHighWord(lparam)));
   }
   return 0;
 }
@@ -211,11 +222,27 @@ int MessageBox(Window* owner, const char* textCp932, const char* captionCp932, u
   } else {
     answer = kIdOk;
   }
-  SendActivation(owner, false);
+  ui::SendOwnerActivation(owner, false);
   s.boxes.push_back(headless::BoxRecord{textCp932 ? textCp932 : "", captionCp932 ? captionCp932 : "", flags, answer});
-  SendActivation(owner, s.active);
+  ui::SendOwnerActivation(owner, true);
   return answer;
 }
+
+namespace ui {
+
+Window* CreateDialogWindow(Window* owner, WndProc proc) {
+  Window* w = new Window;
+  w->proc = proc;
+  w->visible = true;
+  w->rect = GetWindowRect(owner);
+  S().windows.push_back(w);
+  return w;
+}
+
+// The owner comes back active only when the application still has the focus.
+void SendOwnerActivation(Window* owner, bool active) { SendActivation(owner, active && S().active, false); }
+
+}  // namespace ui
 
 void SleepMs(int) {}
 
@@ -252,16 +279,20 @@ void PostClose() { PostToMain(kMsgClose, 0, 0); }
 
 void SetActive(bool active) {
   S().active = active;
-  SendActivation(MainWindow(), active);
+  audio::SetAppActive(active);
+  SendActivation(MainWindow(), active, true);
 }
 
 const std::vector<uint8_t>& FrontImage() { return S().front; }
 int PresentCount() { return S().presents; }
 int FullPresentCount() { return S().fullPresents; }
 int VerticalBlankWaits() { return S().vblankWaits; }
+bool IsTopmost(Window* window) { return window != nullptr && window->topmost; }
+bool IsVisible(Window* window) { return IsWindowAlive(window) && window->visible; }
 
 void Reset() {
   State& s = S();
+  ui::ForgetDialogs();
   for (Window* w : s.windows) delete w;
   s.windows.clear();
   s.boxes.clear();
@@ -272,7 +303,10 @@ void Reset() {
   std::fill(std::begin(s.keys), std::end(s.keys), false);
   s.active = true;
   s.keyFilter = nullptr;
+  audio::SetAppActive(true);
   TheQueue().Clear();
+  ResetUi();
+  ResetDisplayModes();
 }
 
 }  // namespace headless

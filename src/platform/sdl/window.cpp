@@ -9,10 +9,13 @@
 #include <thread>
 #include <vector>
 
+#include "platform/audio.h"
 #include "platform/instance_internal.h"
 #include "platform/message_queue.h"
+#include "platform/sdl/imgui_layer.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/text.h"
+#include "platform/ui_internal.h"
 #include "platform/window.h"
 
 namespace plat {
@@ -57,12 +60,22 @@ Window* FindWindow(Uint32 sdlId) {
 
 void Redraw(Window* w) {
   if (!w->renderer) return;
+  w->uiDirty = false;
   SDL_UpdateTexture(w->texture, nullptr, w->front.data(), kGameWidth * 4);
   SDL_RenderClear(w->renderer);
   SDL_Rect dst{0, w->gameTop, kGameWidth, kGameHeight};
   SDL_RenderCopy(w->renderer, w->texture, nullptr, &dst);
-  if (w->overlay) w->overlay(w);
+  sdl::DrawUi(w);
   SDL_RenderPresent(w->renderer);
+}
+
+// A focus change of the window system: the high word tells the game's
+// boxes apart. Sound without global focus follows it.
+void PostFocus(Window* w, bool active) {
+  audio::SetAppActive(active);
+  const WParam wparam = (active ? 1 : 0) | 0x10000;
+  PostMessage(w, kMsgActivateApp, wparam, 0);
+  PostMessage(w, kMsgNcActivate, wparam, 0);
 }
 
 LParam ClientPoint(Window* w, int x, int y) { return MakeLParam(x, y - w->gameTop); }
@@ -90,14 +103,8 @@ void Translate(const SDL_Event& e) {
           Redraw(w);
           PostMessage(w, kMsgPaint, 0, 0);
           break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
-          PostMessage(w, kMsgActivateApp, 1, 0);
-          PostMessage(w, kMsgNcActivate, 1, 0);
-          break;
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-          PostMessage(w, kMsgActivateApp, 0, 0);
-          PostMessage(w, kMsgNcActivate, 0, 0);
-          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: PostFocus(w, true); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: PostFocus(w, false); break;
         default: break;
       }
       break;
@@ -129,28 +136,38 @@ void Translate(const SDL_Event& e) {
   }
 }
 
+bool (*g_eventHook)(const SDL_Event&) = nullptr;
+
+void Handle(const SDL_Event& e) {
+  if (g_eventHook && g_eventHook(e)) return;
+  Translate(e);
+}
+
 void Pump() {
   PollInstanceRequests();
   if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
   SDL_Event e;
-  while (SDL_PollEvent(&e)) {
-    if (sdl::EventHook() && sdl::EventHook()(e)) continue;
-    Translate(e);
+  while (SDL_PollEvent(&e)) Handle(e);
+  for (Window* w : g_windows) {
+    if (w->alive && w->uiDirty) Redraw(w);
   }
+  sdl::RunAfterFrameActions();
 }
 
 }  // namespace
 
 namespace sdl {
 
-namespace {
-bool (*g_eventHook)(const SDL_Event&) = nullptr;
-}  // namespace
-
 void SetEventHook(bool (*hook)(const SDL_Event&)) { g_eventHook = hook; }
-bool (*EventHook())(const SDL_Event&) { return g_eventHook; }
 void PumpEvents() { Pump(); }
 void RedrawWindow(Window* window) { Redraw(window); }
+
+Window* GameWindow() {
+  for (Window* w : g_windows) {
+    if (w->alive && w->sdl) return w;
+  }
+  return nullptr;
+}
 
 }  // namespace sdl
 
@@ -163,6 +180,7 @@ Window* CreateMainWindow(const WindowDesc& desc) {
   }
   Window* w = new Window;
   w->proc = desc.proc;
+  w->host = w;
   const std::string title = Cp932ToUtf8(desc.title);
   const int clientW = desc.width - 2 * kMetrics.frameX;
   const int clientH = desc.height - 2 * kMetrics.frameY - kMetrics.caption;
@@ -196,6 +214,11 @@ void DestroyWindow(Window* window) {
   window->alive = false;
   TheQueue().RemoveWindow(window);
   if (window->proc) window->proc(window, kMsgDestroy, 0, 0);
+  if (window->host != window) {
+    // A dialog: its host draws the UI without it from now on.
+    if (window->host) window->host->uiDirty = true;
+    return;
+  }
   if (window->texture) SDL_DestroyTexture(window->texture);
   if (window->renderer) SDL_DestroyRenderer(window->renderer);
   if (window->sdl) SDL_DestroyWindow(window->sdl);
@@ -208,36 +231,48 @@ bool IsWindowAlive(Window* window) { return window != nullptr && window->alive; 
 
 void SetWindowTitle(Window* window, const char* titleCp932) {
   if (!IsWindowAlive(window)) return;
+  if (ui::Dialog* dialog = ui::DialogOf(window)) {
+    dialog->title = titleCp932;
+    return;
+  }
   const std::string title = Cp932ToUtf8(titleCp932);
   if (title == window->title) return;
   window->title = title;
   SDL_SetWindowTitle(window->sdl, title.c_str());
 }
 
+// Calls on a dialog's window, which has no system window, do nothing.
+bool HasSdlWindow(Window* window) { return IsWindowAlive(window) && window->sdl != nullptr; }
+
 void ShowWindow(Window* window) {
-  if (!IsWindowAlive(window)) return;
+  if (!HasSdlWindow(window)) return;
   SDL_ShowWindow(window->sdl);
   Redraw(window);
 }
 
+void HideWindow(Window* window) {
+  if (HasSdlWindow(window)) SDL_HideWindow(window->sdl);
+}
+
 void MinimizeWindow(Window* window) {
-  if (IsWindowAlive(window)) SDL_MinimizeWindow(window->sdl);
+  if (HasSdlWindow(window)) SDL_MinimizeWindow(window->sdl);
 }
 
 void RestoreWindow(Window* window) {
-  if (IsWindowAlive(window)) SDL_RestoreWindow(window->sdl);
+  if (HasSdlWindow(window)) SDL_RestoreWindow(window->sdl);
 }
 
 void RaiseWindow(Window* window) {
-  if (IsWindowAlive(window)) SDL_RaiseWindow(window->sdl);
+  if (HasSdlWindow(window)) SDL_RaiseWindow(window->sdl);
 }
 
 bool IsWindowMinimized(Window* window) {
-  return IsWindowAlive(window) && (SDL_GetWindowFlags(window->sdl) & SDL_WINDOW_MINIMIZED) != 0;
+  return HasSdlWindow(window) && (SDL_GetWindowFlags(window->sdl) & SDL_WINDOW_MINIMIZED) != 0;
 }
 
 Rect GetWindowRect(Window* window) {
   if (!IsWindowAlive(window)) return Rect{};
+  if (!window->sdl || sdl::ScreenIsGameMode()) return window->rect;
   int x = 0, y = 0, w = 0, h = 0;
   SDL_GetWindowPosition(window->sdl, &x, &y);
   SDL_GetWindowSize(window->sdl, &w, &h);
@@ -249,6 +284,13 @@ Rect GetWindowRect(Window* window) {
 
 void MoveWindow(Window* window, int x, int y, int width, int height) {
   if (!IsWindowAlive(window)) return;
+  if (!window->sdl || sdl::ScreenIsGameMode()) {
+    // The full-screen window always covers the screen: only the game's
+    // idea of its place changes.
+    window->rect = Rect{x, y, x + width, y + height};
+    if (window->sdl) PostMessage(window, kMsgMove, 0, MakeLParam(x, y));
+    return;
+  }
   SDL_SetWindowPosition(window->sdl, x + kMetrics.frameX, y + kMetrics.frameY + kMetrics.caption);
   const int clientW = width - 2 * kMetrics.frameX;
   const int clientH = height - 2 * kMetrics.frameY - kMetrics.caption;
@@ -256,7 +298,7 @@ void MoveWindow(Window* window, int x, int y, int width, int height) {
 }
 
 void SetWindowTopmost(Window* window, bool topmost) {
-  if (IsWindowAlive(window)) SDL_SetWindowAlwaysOnTop(window->sdl, topmost ? SDL_TRUE : SDL_FALSE);
+  if (HasSdlWindow(window)) SDL_SetWindowAlwaysOnTop(window->sdl, topmost ? SDL_TRUE : SDL_FALSE);
 }
 
 FrameMetrics GetFrameMetrics() { return kMetrics; }
@@ -298,9 +340,7 @@ void WaitMessage() {
   // Woken at least every 50 ms, so that a second copy's knock is noticed.
   if (SDL_WasInit(SDL_INIT_VIDEO)) {
     SDL_Event e;
-    if (SDL_WaitEventTimeout(&e, 50)) {
-      if (!(sdl::EventHook() && sdl::EventHook()(e))) Translate(e);
-    }
+    if (SDL_WaitEventTimeout(&e, 50)) Handle(e);
   } else {
     SDL_Delay(50);
   }
@@ -375,53 +415,42 @@ void WaitVerticalBlank() {
   std::this_thread::sleep_until(origin + (elapsed / period + 1) * period);
 }
 
-int MessageBox(Window* owner, const char* textCp932, const char* captionCp932, unsigned flags) {
-  const std::string text = Cp932ToUtf8(textCp932 ? textCp932 : "");
-  const std::string caption = Cp932ToUtf8(captionCp932 ? captionCp932 : "");
-  const unsigned kind = flags & 0xF;
-  SDL_MessageBoxButtonData buttons[2];
-  int count = 0;
-  int closeAnswer = kIdOk;
-  if (kind == kBoxYesNo) {
-    buttons[count++] = {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, kIdYes, "はい"};
-    buttons[count++] = {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, kIdNo, "いいえ"};
-    closeAnswer = kIdNo;
-  } else if (kind == kBoxOkCancel) {
-    buttons[count++] = {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, kIdOk, "OK"};
-    buttons[count++] = {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, kIdCancel, "キャンセル"};
-    closeAnswer = kIdCancel;
-  } else {
-    buttons[count++] = {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, kIdOk, "OK"};
-  }
-  const unsigned icon = flags & 0xF0;
-  const Uint32 sdlFlags = icon == kBoxIconError ? SDL_MESSAGEBOX_ERROR
-                          : icon == kBoxIconWarning ? SDL_MESSAGEBOX_WARNING
-                                                    : SDL_MESSAGEBOX_INFORMATION;
-  SDL_Window* parent = IsWindowAlive(owner) ? owner->sdl : nullptr;
-  if (IsWindowAlive(owner)) {
-    SendMessage(owner, kMsgActivateApp, 0, 0);
-    SendMessage(owner, kMsgNcActivate, 0, 0);
-  }
-  SDL_MessageBoxData data{sdlFlags, parent, caption.c_str(), text.c_str(), count, buttons, nullptr};
-  int answer = closeAnswer;
-  if (SDL_ShowMessageBox(&data, &answer) != 0) {
-    // No way to show a box (no display): the text goes to the error stream.
-    std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
-    answer = closeAnswer;
-  }
-  if (answer < 0) answer = closeAnswer;
-  if (IsWindowAlive(owner)) {
-    SendMessage(owner, kMsgActivateApp, 1, 0);
-    SendMessage(owner, kMsgNcActivate, 1, 0);
-  }
-  return answer;
-}
-
 void SleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
 uint64_t NowMs() {
   return static_cast<uint64_t>(
       std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count());
+}
+
+void ui::SetWindowIcons(Window* window, const ui::Icon& large, const ui::Icon&) {
+  // The window system picks the size it shows from the one large picture.
+  if (!HasSdlWindow(window) || large.bits == nullptr) return;
+  std::vector<uint8_t> topDown(static_cast<size_t>(large.size) * large.size * 4);
+  const size_t row = static_cast<size_t>(large.size) * 4;
+  for (int y = 0; y < large.size; ++y) {
+    std::memcpy(topDown.data() + y * row, large.bits + (large.size - 1 - y) * row, row);
+  }
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(topDown.data(), large.size, large.size, 32,
+                                                         static_cast<int>(row), SDL_PIXELFORMAT_ARGB8888);
+  if (icon == nullptr) return;
+  SDL_SetWindowIcon(window->sdl, icon);
+  SDL_FreeSurface(icon);
+}
+
+Window* ui::CreateDialogWindow(Window* owner, WndProc proc) {
+  if (!IsWindowAlive(owner) || owner->host == nullptr) return nullptr;
+  Window* w = new Window;
+  w->proc = proc;
+  w->host = owner->host;
+  g_windows.push_back(w);
+  return w;
+}
+
+void ui::SendOwnerActivation(Window* owner, bool active) {
+  if (!IsWindowAlive(owner)) return;
+  const WParam wparam = active ? 1 : 0;
+  SendMessage(owner, kMsgActivateApp, wparam, 0);
+  SendMessage(owner, kMsgNcActivate, wparam, 0);
 }
 
 }  // namespace plat

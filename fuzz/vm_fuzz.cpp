@@ -1,0 +1,79 @@
+// The script VM on any bytes as a scenario's bytecode, run tick by tick as
+// the game runs it: every run ends in an error box, a wait, a change of game
+// state or the end of its ticks, never in a crash, hang or sanitizer report.
+#include <stdlib.h>
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "graphics/G_Button.h"
+#include "graphics/G_Scene.h"
+#include "platform/headless.h"
+#include "records_datafolder.h"
+#include "scenario/GameState.h"
+#include "scenario/ScenarioLoader.h"
+#include "scenario/Script.h"
+#include "scenario/StateBlock.h"
+#include "shell/App.h"
+#include "shell/ErrorBox.h"
+#include "shell/Timer.h"
+
+namespace {
+
+constexpr int kTicks = 300;
+
+// A data folder to run in (flag files, settings, the minimal scenarios) and
+// the scene the commands draw into.
+bool SetUp() {
+  char pattern[] = "/tmp/mirefall-vm-fuzz-XXXXXX";
+  if (::mkdtemp(pattern) == nullptr) return false;
+  std::string error;
+  if (!recordtools::WriteMinimalDataFolder(pattern, &error)) return false;
+  if (!SetBaseDirectory(std::string(pattern) + "/")) return false;
+  g_scene = new G_Scene;
+  g_sysBar = new G_Button;
+  return true;
+}
+
+void LoadCode(const uint8_t* data, size_t size) {
+  std::memset(g_scriptCode, 0, static_cast<size_t>(g_scriptCodeSize));
+  const size_t n = size < static_cast<size_t>(kScriptCodeCapacity) ? size : kScriptCodeCapacity;
+  std::memcpy(g_scriptCode, data, n);
+  g_scriptCodeSize = static_cast<int>(n);
+  // Labels inside and outside the code, switches with small values.
+  for (int k = 0; k < kLabelCount; ++k) g_labelOffsets[k] = static_cast<int32_t>((k * 37) % (n + 8));
+  for (int k = 0; k < kSwitchCount; ++k) g_switches[k] = k % 7 - 2;
+  g_scriptPc = g_scriptCode;
+}
+
+void ResetVm(size_t size) {
+  plat::headless::Reset();
+  g_quitRequest = 0;
+  g_gameState = 0;
+  g_waitState = 0;
+  g_waitCounter = 0;
+  g_transCounter = 0;
+  g_transitionLength = 0;
+  g_scriptTimer = 0;
+  g_skipMode = 0;
+  g_autoMode = 0;
+  g_debugMode = static_cast<int>(size & 1);
+  ScriptStackReset();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const bool ready = SetUp();
+  if (!ready) __builtin_trap();
+  ResetVm(size);
+  LoadCode(data, size);
+  for (int tick = 0; tick < kTicks && !g_quitRequest; ++tick) {
+    TimerProc(g_timerId, 0, 0, 0, 0);
+    if (g_waitCounter.load() != 0) continue;
+    if (g_gameState != 0 && g_gameState != 2 && g_gameState != 23) break;
+    ScriptRun();
+  }
+  return 0;
+}

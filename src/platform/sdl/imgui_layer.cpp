@@ -1,0 +1,289 @@
+#include "platform/sdl/imgui_layer.h"
+
+#include <imgui.h>
+
+#include <cfloat>
+#include <vector>
+
+#include "imgui_impl_sdlrenderer.h"
+#include "platform/glyph.h"
+#include "platform/message_queue.h"
+#include "platform/text.h"
+#include "platform/ui_internal.h"
+
+namespace plat::sdl {
+namespace {
+
+constexpr float kFontSize = 16.0f;
+// Messages dispatched per pass of a modal loop, so that a handler that posts
+// again cannot hold the loop.
+constexpr int kDispatchPerPass = 64;
+
+struct Layer {
+  Window* host = nullptr;
+  std::vector<const std::function<void()>*> modals;  // the top one takes the input
+  std::vector<std::function<void()>> actions;
+  bool inFrame = false;
+  float mouseX = -FLT_MAX, mouseY = -FLT_MAX;
+  bool held[3] = {};
+  bool pressed[3] = {};  // went down since the last frame, so that a quick click is seen
+  bool toUi[3] = {};     // the press went to the UI, and so does its release
+  Uint64 lastFrame = 0;
+};
+
+Layer& L() {
+  static Layer layer;
+  return layer;
+}
+
+int ButtonIndex(Uint8 button) {
+  switch (button) {
+    case SDL_BUTTON_LEFT: return 0;
+    case SDL_BUTTON_RIGHT: return 1;
+    case SDL_BUTTON_MIDDLE: return 2;
+    default: return -1;
+  }
+}
+
+bool HasModelessDialog(Window* host) {
+  for (const ui::Dialog* d : ui::LiveDialogs()) {
+    if (!d->modal && d->window->host == host) return true;
+  }
+  return false;
+}
+
+bool Visible(Window* host) { return !L().modals.empty() || host->menuBar || HasModelessDialog(host); }
+
+void LoadFont(ImGuiIO& io) {
+  // The fixed-pitch face the game's text uses: a full-width character is
+  // exactly two half-width ones, so that columns padded in bytes line up.
+  const glyph::FontMatch match = glyph::FindFont(Utf8ToCp932("ＭＳ ゴシック").c_str());
+  if (!match.file.empty() && match.japanese) {
+    ImFontConfig config;
+    config.FontNo = match.index;
+    if (io.Fonts->AddFontFromFileTTF(match.file.c_str(), kFontSize, &config, io.Fonts->GetGlyphRangesJapanese())) return;
+  }
+  io.Fonts->AddFontDefault();
+}
+
+void MapKeys(ImGuiIO& io) {
+  const struct {
+    ImGuiKey key;
+    SDL_Scancode code;
+  } map[] = {
+      {ImGuiKey_Tab, SDL_SCANCODE_TAB},       {ImGuiKey_LeftArrow, SDL_SCANCODE_LEFT},
+      {ImGuiKey_RightArrow, SDL_SCANCODE_RIGHT}, {ImGuiKey_UpArrow, SDL_SCANCODE_UP},
+      {ImGuiKey_DownArrow, SDL_SCANCODE_DOWN}, {ImGuiKey_PageUp, SDL_SCANCODE_PAGEUP},
+      {ImGuiKey_PageDown, SDL_SCANCODE_PAGEDOWN}, {ImGuiKey_Home, SDL_SCANCODE_HOME},
+      {ImGuiKey_End, SDL_SCANCODE_END},       {ImGuiKey_Insert, SDL_SCANCODE_INSERT},
+      {ImGuiKey_Delete, SDL_SCANCODE_DELETE}, {ImGuiKey_Backspace, SDL_SCANCODE_BACKSPACE},
+      {ImGuiKey_Space, SDL_SCANCODE_SPACE},   {ImGuiKey_Enter, SDL_SCANCODE_RETURN},
+      {ImGuiKey_Escape, SDL_SCANCODE_ESCAPE}, {ImGuiKey_KeyPadEnter, SDL_SCANCODE_KP_ENTER},
+      {ImGuiKey_A, SDL_SCANCODE_A},           {ImGuiKey_C, SDL_SCANCODE_C},
+      {ImGuiKey_V, SDL_SCANCODE_V},           {ImGuiKey_X, SDL_SCANCODE_X},
+      {ImGuiKey_Y, SDL_SCANCODE_Y},           {ImGuiKey_Z, SDL_SCANCODE_Z},
+  };
+  for (const auto& m : map) io.KeyMap[m.key] = m.code;
+}
+
+const char* GetClipboard(void*) {
+  static std::string text;
+  char* clip = SDL_GetClipboardText();
+  text = clip ? clip : "";
+  SDL_free(clip);
+  return text.c_str();
+}
+
+void SetClipboard(void*, const char* text) { SDL_SetClipboardText(text); }
+
+// The event hook: the UI sees the input while it shows something, and takes
+// what is meant for it (everything while a modal element is open).
+bool TakeEvent(const SDL_Event& e) {
+  Layer& l = L();
+  Window* host = l.host;
+  if (host == nullptr || !host->alive) return false;
+  if (e.type == SDL_MOUSEBUTTONUP) {
+    const int b = ButtonIndex(e.button.button);
+    if (b >= 0 && l.toUi[b]) {
+      l.toUi[b] = false;
+      l.held[b] = false;
+      host->uiDirty = true;
+      return true;
+    }
+  }
+  if (!Visible(host)) return false;
+  ImGuiIO& io = ImGui::GetIO();
+  const bool modal = !l.modals.empty();
+  bool take = modal;
+  switch (e.type) {
+    case SDL_MOUSEMOTION:
+      l.mouseX = static_cast<float>(e.motion.x);
+      l.mouseY = static_cast<float>(e.motion.y);
+      take = take || io.WantCaptureMouse;
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      l.mouseX = static_cast<float>(e.button.x);
+      l.mouseY = static_cast<float>(e.button.y);
+      const int b = ButtonIndex(e.button.button);
+      if (b < 0) break;
+      const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+      l.held[b] = down;
+      if (down) {
+        l.pressed[b] = true;
+        l.toUi[b] = modal || io.WantCaptureMouse;
+        take = l.toUi[b];
+      }
+      break;
+    }
+    case SDL_MOUSEWHEEL:
+      io.MouseWheel += static_cast<float>(e.wheel.y);
+      io.MouseWheelH += static_cast<float>(e.wheel.x);
+      take = take || io.WantCaptureMouse;
+      break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      if (e.key.keysym.scancode < 512) io.KeysDown[e.key.keysym.scancode] = e.type == SDL_KEYDOWN;
+      take = take || io.WantCaptureKeyboard;
+      break;
+    case SDL_TEXTINPUT:
+      io.AddInputCharactersUTF8(e.text.text);
+      take = take || io.WantTextInput;
+      break;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_LEAVE) l.mouseX = l.mouseY = -FLT_MAX;
+      return false;
+    default:
+      return false;
+  }
+  host->uiDirty = true;
+  return take;
+}
+
+void BeginFrame(Window* host) {
+  Layer& l = L();
+  ImGuiIO& io = ImGui::GetIO();
+  int w = 0, h = 0;
+  SDL_RenderGetLogicalSize(host->renderer, &w, &h);
+  if (w == 0 || h == 0) SDL_GetRendererOutputSize(host->renderer, &w, &h);
+  io.DisplaySize = ImVec2(static_cast<float>(w), static_cast<float>(h));
+  io.DisplayFramebufferScale = ImVec2(1.0f, 1.0f);
+  const Uint64 now = SDL_GetPerformanceCounter();
+  const float dt = l.lastFrame ? static_cast<float>(now - l.lastFrame) / static_cast<float>(SDL_GetPerformanceFrequency()) : 0.0f;
+  io.DeltaTime = dt > 0.0001f ? dt : 0.0001f;
+  l.lastFrame = now;
+  io.MousePos = ImVec2(l.mouseX, l.mouseY);
+  for (int b = 0; b < 3; ++b) {
+    io.MouseDown[b] = l.held[b] || l.pressed[b];
+    l.pressed[b] = false;
+  }
+  const SDL_Keymod mod = SDL_GetModState();
+  io.KeyCtrl = (mod & KMOD_CTRL) != 0;
+  io.KeyShift = (mod & KMOD_SHIFT) != 0;
+  io.KeyAlt = (mod & KMOD_ALT) != 0;
+  io.KeySuper = (mod & KMOD_GUI) != 0;
+  ImGui_ImplSDLRenderer_NewFrame();
+  ImGui::NewFrame();
+}
+
+void RunActions() {
+  std::vector<std::function<void()>> actions;
+  actions.swap(L().actions);
+  for (auto& action : actions) action();
+}
+
+void DispatchQueued(const std::function<bool()>& done) {
+  Message m;
+  for (int i = 0; i < kDispatchPerPass && !done(); ++i) {
+    if (!TheQueue().Peek(&m, false) || m.message == kMsgQuit) return;
+    TheQueue().Peek(&m, true);
+    DispatchMessage(m);
+  }
+}
+
+}  // namespace
+
+bool UiReady(Window* host) {
+  Layer& l = L();
+  if (host == nullptr || !host->alive || host->renderer == nullptr) return false;
+  if (l.host == host) return true;
+  if (l.host != nullptr) return false;  // one game window
+  IMGUI_CHECKVERSION();
+  ImGui::CreateContext();
+  ImGuiIO& io = ImGui::GetIO();
+  io.IniFilename = nullptr;  // nothing is written beside the game
+  io.LogFilename = nullptr;
+  io.BackendPlatformName = "mirefall_sdl";
+  io.SetClipboardTextFn = SetClipboard;
+  io.GetClipboardTextFn = GetClipboard;
+  MapKeys(io);
+  LoadFont(io);
+  ImGui::StyleColorsLight();
+  ImGuiStyle& style = ImGui::GetStyle();
+  style.WindowRounding = 0.0f;
+  style.FrameBorderSize = 1.0f;
+  // A menu bar exactly as tall as the strip kept for it above the game area.
+  const float bar = static_cast<float>(GetFrameMetrics().menu);
+  style.FramePadding.y = bar > kFontSize ? (bar - kFontSize) / 2.0f : 0.0f;
+  ImGui_ImplSDLRenderer_Init(host->renderer);
+  l.host = host;
+  SetEventHook(TakeEvent);
+  return true;
+}
+
+void DrawUi(Window* host) {
+  Layer& l = L();
+  if (l.host != host || l.inFrame || !host->renderer || !Visible(host)) return;
+  l.inFrame = true;
+  BeginFrame(host);
+  const bool modal = !l.modals.empty();
+  ImGui::BeginDisabled(modal);
+  DrawMenuBar(host);
+  DrawModelessDialogs(host);
+  ImGui::EndDisabled();
+  for (size_t i = 0; i < l.modals.size(); ++i) {
+    const bool top = i + 1 == l.modals.size();
+    ImGui::BeginDisabled(!top);
+    (*l.modals[i])();
+    ImGui::EndDisabled();
+  }
+  ImGui::Render();
+  ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
+  l.inFrame = false;
+}
+
+void RunModal(Window* host, const std::function<void()>& draw, const std::function<bool()>& done) {
+  Layer& l = L();
+  if (!UiReady(host)) return;
+  l.modals.push_back(&draw);
+  for (bool& p : l.pressed) p = false;
+  while (!done() && IsWindowAlive(host)) {
+    PumpEvents();
+    DispatchQueued(done);
+    if (done() || !IsWindowAlive(host)) break;
+    RedrawWindow(host);
+    RunActions();
+    if (done()) break;
+    SDL_WaitEventTimeout(nullptr, 10);
+  }
+  l.modals.pop_back();
+  host->uiDirty = true;
+}
+
+void AfterFrame(std::function<void()> action) { L().actions.push_back(std::move(action)); }
+
+// Run by the event pump too, for the actions of frames drawn outside a modal loop.
+void RunAfterFrameActions() { RunActions(); }
+
+// A quarter of the average width (a half-width character is half the font
+// size) and an eighth of the height.
+float DialogUnitX() { return ImGui::GetFontSize() / 8.0f; }
+float DialogUnitY() { return ImGui::GetFontSize() / 8.0f; }
+
+void ScreenToLogical(Window* host, int screenX, int screenY, float* x, float* y) {
+  int wx = 0, wy = 0;
+  SDL_GetWindowPosition(host->sdl, &wx, &wy);
+  SDL_RenderWindowToLogical(host->renderer, screenX - wx, screenY - wy, x, y);
+}
+
+}  // namespace plat::sdl

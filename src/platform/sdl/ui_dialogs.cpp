@@ -1,0 +1,157 @@
+// Dialogs drawn in the game window from their templates: buttons, static
+// texts, edit fields and list boxes placed in dialog units.
+#include <imgui.h>
+#include <imgui_stdlib.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <utility>
+
+#include "platform/sdl/imgui_layer.h"
+#include "platform/sdl/sdl_window.h"
+#include "platform/text.h"
+#include "platform/ui_internal.h"
+
+namespace plat {
+namespace {
+
+// What an edit field shows while the player types (UTF-8), and the control
+// text it was made from, so that a text the procedure sets replaces it.
+struct EditBuffer {
+  std::string utf8;
+  std::string source;  // CP932
+};
+
+std::map<std::pair<Window*, int>, EditBuffer>& EditBuffers() {
+  static std::map<std::pair<Window*, int>, EditBuffer> buffers;
+  return buffers;
+}
+
+void Command(Window* window, int id) {
+  // The procedure may open another dialog: it runs after the frame.
+  sdl::AfterFrame([window, id] { ui::SendDialogCommand(ui::DialogOf(window), id); });
+}
+
+void DrawControl(ui::Dialog* dialog, ui::Control& c, float ux, float uy, float top) {
+  const ImVec2 size(c.width * ux, c.height * uy);
+  ImGui::SetCursorPos(ImVec2(c.x * ux, top + c.y * uy));
+  ImGui::PushID(c.id);
+  switch (c.kind) {
+    case ui::ControlKind::kButton:
+    case ui::ControlKind::kDefaultButton: {
+      const bool isDefault = c.kind == ui::ControlKind::kDefaultButton;
+      if (isDefault) ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 2.0f);
+      if (ImGui::Button(Cp932ToUtf8(c.text).c_str(), size)) Command(dialog->window, c.id);
+      if (isDefault) ImGui::PopStyleVar();
+      break;
+    }
+    case ui::ControlKind::kStatic:
+      ImGui::PushClipRect(ImGui::GetCursorScreenPos(),
+                          ImVec2(ImGui::GetCursorScreenPos().x + size.x, ImGui::GetCursorScreenPos().y + size.y), true);
+      ImGui::TextUnformatted(Cp932ToUtf8(c.text).c_str());
+      ImGui::PopClipRect();
+      break;
+    case ui::ControlKind::kEdit: {
+      EditBuffer& buffer = EditBuffers()[{dialog->window, c.id}];
+      if (buffer.source != c.text) {
+        buffer.utf8 = Cp932ToUtf8(c.text);
+        buffer.source = c.text;
+      }
+      ImGui::SetNextItemWidth(size.x);
+      if (ImGui::InputText("##edit", &buffer.utf8)) {
+        c.text = Utf8ToCp932(buffer.utf8);
+        buffer.source = c.text;
+      }
+      break;
+    }
+    case ui::ControlKind::kListBox:
+      if (ImGui::BeginListBox("##list", size)) {
+        for (size_t i = 0; i < c.lines.size(); ++i) {
+          ImGui::PushID(static_cast<int>(i));
+          const bool selected = c.selection == static_cast<int>(i);
+          if (ImGui::Selectable(Cp932ToUtf8(c.lines[i]).c_str(), selected)) c.selection = static_cast<int>(i);
+          if (selected && ImGui::IsWindowAppearing()) ImGui::SetScrollHereY();
+          ImGui::PopID();
+        }
+        ImGui::EndListBox();
+      }
+      break;
+  }
+  ImGui::PopID();
+}
+
+void DrawDialog(ui::Dialog* dialog) {
+  const float ux = sdl::DialogUnitX(), uy = sdl::DialogUnitY();
+  const float titleBar = ImGui::GetFrameHeight();
+  const ImGuiIO& io = ImGui::GetIO();
+  ImGui::SetNextWindowPos(ImVec2(io.DisplaySize.x / 2, io.DisplaySize.y / 2),
+                          dialog->centred ? ImGuiCond_Always : ImGuiCond_Appearing, ImVec2(0.5f, 0.5f));
+  dialog->centred = false;
+  ImGui::SetNextWindowSize(ImVec2(dialog->source->width * ux, titleBar + dialog->source->height * uy));
+  if (dialog->modal) ImGui::SetNextWindowFocus();
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
+  char id[32];
+  std::snprintf(id, sizeof id, "###dialog%p", static_cast<void*>(dialog->window));
+  const std::string title = Cp932ToUtf8(dialog->title) + id;
+  bool open = true;
+  const bool shown = ImGui::Begin(title.c_str(), dialog->source->closeBox ? &open : nullptr,
+                                  ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoCollapse |
+                                      ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoScrollbar |
+                                      ImGuiWindowFlags_NoScrollWithMouse);
+  ImGui::PopStyleVar();
+  if (shown) {
+    for (ui::Control& c : dialog->controls) DrawControl(dialog, c, ux, uy, titleBar);
+    if (ImGui::IsWindowFocused(ImGuiFocusedFlags_RootAndChildWindows)) {
+      if (ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Enter)) ||
+          ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_KeyPadEnter))) {
+        Command(dialog->window, ui::DefaultButtonId(*dialog));
+      } else if (ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape))) {
+        Command(dialog->window, kIdCancel);
+      }
+    }
+    // Its place on the screen, for GetWindowRect.
+    int hostX = 0, hostY = 0;
+    SDL_GetWindowPosition(dialog->window->host->sdl, &hostX, &hostY);
+    const ImVec2 pos = ImGui::GetWindowPos(), size = ImGui::GetWindowSize();
+    const int left = hostX + static_cast<int>(pos.x), top = hostY + static_cast<int>(pos.y);
+    dialog->window->rect = Rect{left, top, left + static_cast<int>(size.x), top + static_cast<int>(size.y)};
+  }
+  ImGui::End();
+  if (!open) Command(dialog->window, kIdCancel);  // the close box
+}
+
+void DropEditBuffersOfDeadDialogs() {
+  std::erase_if(EditBuffers(), [](const auto& entry) { return !IsWindowAlive(entry.first.first); });
+}
+
+}  // namespace
+
+void ui::RunModalDialog(Window* window) {
+  Dialog* dialog = DialogOf(window);
+  if (dialog == nullptr || dialog->ended) return;
+  Window* host = window->host;
+  if (!sdl::UiReady(host)) {
+    dialog->ended = true;  // nothing can show it
+    dialog->endCode = -1;
+    return;
+  }
+  sdl::RunModal(
+      host,
+      [window] {
+        if (Dialog* d = DialogOf(window)) DrawDialog(d);
+      },
+      [window] {
+        const Dialog* d = DialogOf(window);
+        return d == nullptr || d->ended;
+      });
+  DropEditBuffersOfDeadDialogs();
+}
+
+void sdl::DrawModelessDialogs(Window* host) {
+  for (ui::Dialog* dialog : ui::LiveDialogs()) {
+    if (!dialog->modal && dialog->window->host == host) DrawDialog(dialog);
+  }
+}
+
+}  // namespace plat

@@ -1,1 +1,0 @@
-#include "resources/Resources.h"

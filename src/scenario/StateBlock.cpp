@@ -1,0 +1,6 @@
+#include "scenario/StateBlock.h"
+
+StateBlock g_stateBlock;
+int g_skipMode;
+int g_autoMode;
+int g_mode3;
