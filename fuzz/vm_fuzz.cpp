@@ -47,7 +47,9 @@ void LoadCode(const uint8_t* data, size_t size) {
   g_scriptPc = g_scriptCode;
 }
 
-void ResetVm(size_t size) {
+// Debug mode stays off: its watch check looks at every switch before every
+// command, which would make a looping input take minutes; the tests run it.
+void ResetVm() {
   plat::headless::Reset();
   g_quitRequest = 0;
   g_gameState = 0;
@@ -58,7 +60,7 @@ void ResetVm(size_t size) {
   g_scriptTimer = 0;
   g_skipMode = 0;
   g_autoMode = 0;
-  g_debugMode = static_cast<int>(size & 1);
+  g_debugMode = 0;
   ScriptStackReset();
 }
 
@@ -67,7 +69,7 @@ void ResetVm(size_t size) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool ready = SetUp();
   if (!ready) __builtin_trap();
-  ResetVm(size);
+  ResetVm();
   LoadCode(data, size);
   for (int tick = 0; tick < kTicks && !g_quitRequest; ++tick) {
     TimerProc(g_timerId, 0, 0, 0, 0);

@@ -90,7 +90,6 @@ class G_Scene {
   int DrawCount() const { return m_drawCount; }
   int DrawOrder(int i) const { return m_drawOrder[i]; }
   int TransitionKind() const { return m_transKind; }
-  int Progress() const { return m_progress; }
 
  private:
   static void NewImage(G_Image*& image);

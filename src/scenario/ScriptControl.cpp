@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "graphics/ErrorText.h"
-#include "scenario/ScenarioLoader.h"
 #include "scenario/Script.h"
 #include "scenario/ScriptCommands.h"
 #include "shell/ErrorBox.h"

@@ -21,7 +21,7 @@ namespace {
 
 // No script runs this many commands in one tick without waiting: a loop
 // with no command that yields would freeze the game, so it ends in a box.
-constexpr int kCommandsPerTick = 10000000;
+constexpr int kCommandsPerTick = 1000000;
 
 }  // namespace
 

@@ -50,7 +50,7 @@ ChLabelSpec Pose(const std::string& name, const std::string& picture = "mina.tig
   return label;
 }
 
-// The grid of the Part's example: 4 x 2 cells of 32 x 16 from (100, 50),
+// A grid of 4 x 2 cells of 32 x 16 from (100, 50),
 // drawn 10 right and 20 below the character's position.
 Layer GridLayer(std::vector<Step> steps) { return Layer{100, 50, 32, 16, 10, 20, 4, 2, std::move(steps)}; }
 

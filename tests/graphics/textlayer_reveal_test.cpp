@@ -171,12 +171,12 @@ TEST_F(TextLayerTest, GlyphsBeyondTheTableAreLeftOut) {
   const std::string hundred(100, 'A');
   for (int text = 0; text < 3; ++text) {
     layer()->DrawText(0, 20, 8, hundred.c_str());
-    while (layer()->Update() != 0) Tick();
+    for (int call = 0; layer()->Update() != 0; ++call) ASSERT_LT(call, 3);
   }
   EXPECT_EQ(layer()->GlyphCount(), 256);
   EXPECT_TRUE(h::Boxes().empty());
   layer()->StartErase(0);
-  EXPECT_EQ(Red(0), 0);
+  EXPECT_EQ(layer()->EraseStep(), 0);
 }
 
 TEST_F(TextLayerTest, AnExhaustedPoolShowsOneBoxAndTheRestAtOnce) {

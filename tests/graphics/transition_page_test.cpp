@@ -160,7 +160,7 @@ TEST_F(TransitionTest, SlidesAndRollsMoveThePagesTheirLetterSays) {
   }
 }
 
-TEST_F(TransitionTest, ThePartsExamplesHold) {
+TEST_F(TransitionTest, TheSeamsLieOneStripPastTheOffsets) {
   ASSERT_EQ(StepAt(kTransSlideIn, 'l', 128), 1);
   EXPECT_EQ(Decode(Work()->Row(0) + 4 * 398), (Source{kOld, 398, 0}));
   EXPECT_EQ(Decode(Work()->Row(0) + 4 * 399), (Source{kNew, 0, 0}));

@@ -29,12 +29,23 @@ const std::map<std::string, int>& Answers() {
 const std::map<std::string, size_t>& Arity() {
   static const std::map<std::string, size_t> arity = {
       {"cursor", 2}, {"down", 1}, {"up", 1},     {"click", 2},  {"key", 1},      {"keyup", 1},
-      {"close", 0},  {"answer", 1}, {"shot", 1}, {"active", 0}, {"inactive", 0},
+      {"close", 0},  {"answer", 1}, {"menu", 1}, {"shot", 1}, {"active", 0}, {"inactive", 0},
   };
   return arity;
 }
 
 bool IsButton(const std::string& s) { return s == "left" || s == "right"; }
+
+// A menu answer: an item id (1..65535), or "none" to dismiss the menu.
+bool ReadMenuAnswer(const std::string& s, int* id) {
+  if (s == "none") {
+    *id = 0;
+    return true;
+  }
+  if (s.empty() || s.find_first_not_of("0123456789") != std::string::npos || s.size() > 5) return false;
+  *id = std::stoi(s);
+  return *id >= 1 && *id <= 0xFFFF;
+}
 
 }  // namespace
 
@@ -60,6 +71,8 @@ bool ParseScript(const std::string& text, std::vector<ScriptEvent>* out, std::st
     if (ok && (e.action == "down" || e.action == "up")) ok = IsButton(e.args[0]);
     if (ok && (e.action == "key" || e.action == "keyup")) ok = Keys().count(e.args[0]) != 0;
     if (ok && e.action == "answer") ok = Answers().count(e.args[0]) != 0;
+    int id = 0;
+    if (ok && e.action == "menu") ok = ReadMenuAnswer(e.args[0], &id);
     if (!ok) {
       *error = "line " + std::to_string(number) + ": cannot read \"" + line + "\"";
       return false;
@@ -91,6 +104,10 @@ void ApplyEvents(const std::vector<ScriptEvent>& events, int tick, const std::st
       h::PostClose();
     } else if (e.action == "answer") {
       h::QueueBoxAnswer(Answers().at(e.args[0]));
+    } else if (e.action == "menu") {
+      int id = 0;
+      ReadMenuAnswer(e.args[0], &id);
+      h::QueueMenuAnswer(id);
     } else if (e.action == "shot") {
       WriteFrontImage(shotDir + "/" + e.args[0]);
     } else if (e.action == "active" || e.action == "inactive") {

@@ -7,7 +7,7 @@ namespace harness {
 
 struct ScriptEvent {
   int tick = 0;
-  std::string action;             // cursor, down, up, click, key, keyup, close, answer, shot, active, inactive
+  std::string action;             // cursor, down, up, click, key, keyup, close, answer, menu, shot, active, inactive
   std::vector<std::string> args;
 };
 

@@ -93,7 +93,7 @@ TEST(VmBounds, ALoopThatNeverWaitsEndsInABox) {
   ASSERT_TRUE(vm.StartStory());
   vm.game().Run(5);
   ASSERT_EQ(h::Boxes().size(), 1u);
-  EXPECT_EQ(FirstBoxText(), "スクリプトが10000000個の命令を続けて実行しても止まりません");
+  EXPECT_EQ(FirstBoxText(), "スクリプトが1000000個の命令を続けて実行しても止まりません");
   EXPECT_TRUE(vm.game().Ended());
 }
 

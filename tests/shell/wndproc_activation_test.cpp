@@ -24,7 +24,10 @@ namespace h = plat::headless;
 // What the music was doing each time the window lost the focus.
 std::vector<int> g_pausedWhenInactive;
 
+// Stands in for the main window as the boxes' owner: its activations go to
+// the window procedure, and each deactivation is recorded.
 intptr_t RecordingProc(plat::Window* window, uint32_t message, plat::WParam wparam, plat::LParam lparam) {
+  if (message != plat::kMsgActivateApp && message != plat::kMsgNcActivate) return 0;
   const intptr_t result = MainWndProc(window, message, wparam, lparam);
   if (message == plat::kMsgNcActivate && plat::LowWord(wparam) == 0) {
     g_pausedWhenInactive.push_back(g_bgmPausedByDeactivate && !Sound_IsPlaying(0));
@@ -50,6 +53,7 @@ class ActivationTest : public ::testing::Test {
   static void TearDownTestSuite() {
     delete vm;
     vm = nullptr;
+    h::Reset();
   }
   void SetUp() override {
     ASSERT_TRUE(vm->game().Started());

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "harness/script.h"
 #include "platform/headless.h"
 #include "resources/Resources.h"
 #include "scenario/GameState.h"
@@ -135,6 +136,23 @@ TEST_F(ContextMenuTest, ARightClickInTheWindowOpensTheMenuAtThatScreenPoint) {
   EXPECT_EQ(h::Menus().back().x, client.left + 250);
   EXPECT_EQ(h::Menus().back().y, client.top + 140);
   EXPECT_EQ(g_evRUp, 0) << "the release was latched by a tick";
+}
+
+TEST(HarnessScript, MenuAnswers) {
+  h::Reset();
+  std::vector<harness::ScriptEvent> events;
+  std::string error;
+  ASSERT_TRUE(harness::ParseScript("0 menu 40008\n1 menu none\n", &events, &error)) << error;
+  const plat::ui::MenuPopup& popup = FindMenu("IDR_MENU_2")->popups[0];
+  harness::ApplyEvents(events, 0, ".");
+  EXPECT_EQ(plat::ui::TrackPopupMenu(nullptr, popup, 0, 0), 40008);
+  harness::ApplyEvents(events, 1, ".");
+  h::QueueMenuAnswer(40007);  // after the "none"
+  EXPECT_EQ(plat::ui::TrackPopupMenu(nullptr, popup, 0, 0), 0);
+  for (const char* bad : {"0 menu 0\n", "0 menu x\n", "0 menu 70000\n", "0 menu\n"}) {
+    std::vector<harness::ScriptEvent> none;
+    EXPECT_FALSE(harness::ParseScript(bad, &none, &error)) << bad;
+  }
 }
 
 TEST(MenuResources, NamesAreComparedWithoutCase) {

@@ -61,7 +61,7 @@ int TrackPopupMenu(Window* owner, const MenuPopup& popup, int screenX, int scree
   record.y = screenY;
   record.answer = answer;
   u.menus.push_back(record);
-  if (answer != 0) PostMessage(owner, kMsgCommand, static_cast<WParam>(answer), 0);
+  if (answer != 0 && IsWindowAlive(owner)) PostMessage(owner, kMsgCommand, static_cast<WParam>(answer), 0);
   return answer;
 }
 

@@ -92,6 +92,7 @@ void DestroyWindow(Window* window) {
 
 bool IsWindowAlive(Window* window) { return window != nullptr && window->alive; }
 void SetWindowTitle(Window* window, const char* titleCp932) {
+  if (ui::Dialog* dialog = ui::DialogOf(window)) dialog->title = titleCp932;
   if (window) window->title = Cp932ToUtf8(titleCp932);
 }
 

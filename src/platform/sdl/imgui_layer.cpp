@@ -28,6 +28,9 @@ struct Layer {
   bool held[3] = {};
   bool pressed[3] = {};  // went down since the last frame, so that a quick click is seen
   bool toUi[3] = {};     // the press went to the UI, and so does its release
+  bool keyHeld[512] = {};
+  bool keyPressed[512] = {};  // as pressed[], for keys
+  bool input = false;         // input arrived since the last frame
   Uint64 lastFrame = 0;
 };
 
@@ -142,10 +145,15 @@ bool TakeEvent(const SDL_Event& e) {
       take = take || io.WantCaptureMouse;
       break;
     case SDL_KEYDOWN:
-    case SDL_KEYUP:
-      if (e.key.keysym.scancode < 512) io.KeysDown[e.key.keysym.scancode] = e.type == SDL_KEYDOWN;
+    case SDL_KEYUP: {
+      const int code = e.key.keysym.scancode;
+      if (code >= 0 && code < 512) {
+        l.keyHeld[code] = e.type == SDL_KEYDOWN;
+        if (e.type == SDL_KEYDOWN) l.keyPressed[code] = true;
+      }
       take = take || io.WantCaptureKeyboard;
       break;
+    }
     case SDL_TEXTINPUT:
       io.AddInputCharactersUTF8(e.text.text);
       take = take || io.WantTextInput;
@@ -157,6 +165,7 @@ bool TakeEvent(const SDL_Event& e) {
       return false;
   }
   host->uiDirty = true;
+  l.input = true;
   return take;
 }
 
@@ -176,6 +185,10 @@ void BeginFrame(Window* host) {
   for (int b = 0; b < 3; ++b) {
     io.MouseDown[b] = l.held[b] || l.pressed[b];
     l.pressed[b] = false;
+  }
+  for (int k = 0; k < 512; ++k) {
+    io.KeysDown[k] = l.keyHeld[k] || l.keyPressed[k];
+    l.keyPressed[k] = false;
   }
   const SDL_Keymod mod = SDL_GetModState();
   io.KeyCtrl = (mod & KMOD_CTRL) != 0;
@@ -250,13 +263,19 @@ void DrawUi(Window* host) {
   ImGui::Render();
   ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
   l.inFrame = false;
+  // A click is seen over two frames (down, then up): the frame after input
+  // is drawn even when nothing else comes.
+  if (l.input) host->uiDirty = true;
+  l.input = false;
 }
 
 void RunModal(Window* host, const std::function<void()>& draw, const std::function<bool()>& done) {
   Layer& l = L();
   if (!UiReady(host)) return;
   l.modals.push_back(&draw);
+  // What was pressed before the element opened is not for it.
   for (bool& p : l.pressed) p = false;
+  for (bool& p : l.keyPressed) p = false;
   while (!done() && IsWindowAlive(host)) {
     PumpEvents();
     DispatchQueued(done);

@@ -32,6 +32,9 @@ KeyFilter g_keyFilter = nullptr;
 bool EnsureVideo() {
   if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  // An interrupt or termination signal ends the program as usual rather
+  // than asking the player whether to quit.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   return SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
 }
 
@@ -242,7 +245,7 @@ void SetWindowTitle(Window* window, const char* titleCp932) {
 }
 
 // Calls on a dialog's window, which has no system window, do nothing.
-bool HasSdlWindow(Window* window) { return IsWindowAlive(window) && window->sdl != nullptr; }
+static bool HasSdlWindow(Window* window) { return IsWindowAlive(window) && window->sdl != nullptr; }
 
 void ShowWindow(Window* window) {
   if (!HasSdlWindow(window)) return;
