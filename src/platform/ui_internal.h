@@ -16,6 +16,10 @@ struct Control {
   std::vector<std::string> lines;  // list box lines, CP932
   int selection = -1;
   int x = 0, y = 0, width = 0, height = 0;  // dialog units
+  // A backend's copy of an edit field's text while the player types (UTF-8),
+  // and the text it was made from: a text the procedure sets replaces it.
+  std::string editing;
+  std::string editingFrom;
 };
 
 struct Dialog {

@@ -94,6 +94,8 @@ void G_BgmStream::Release() {
     m_buffer->Release();
     m_buffer = nullptr;
   }
+  // Released for good: the next Init (a new run in the same process) starts afresh.
+  m_device = nullptr;
 }
 
 void G_BgmStream::ReleaseCopy() { Release(); }

@@ -9,6 +9,7 @@
 
 #include "platform/audio.h"
 #include "platform/display_mode.h"
+#include "platform/front_image.h"
 #include "platform/headless.h"
 #include "platform/headless/headless_internal.h"
 #include "platform/instance_internal.h"
@@ -31,8 +32,6 @@ struct Window {
 
 namespace {
 
-constexpr int kFrontWidth = 800;
-constexpr int kFrontHeight = 600;
 
 struct State {
   std::vector<Window*> windows;
@@ -192,20 +191,7 @@ void Present(Window* window, const MemDC& source, const Rect* rects, int count) 
   State& s = S();
   ++s.presents;
   if (count == 0) ++s.fullPresents;
-  const Rect whole{0, 0, std::min(source.width, kFrontWidth), std::min(source.height, kFrontHeight)};
-  const int n = count == 0 ? 1 : count;
-  for (int i = 0; i < n; ++i) {
-    const Rect r = count == 0 ? whole : rects[i];
-    const int left = std::max({r.left, 0}), top = std::max(r.top, 0);
-    const int right = std::min({r.right, source.width, kFrontWidth});
-    const int bottom = std::min({r.bottom, source.height, kFrontHeight});
-    if (left >= right || top >= bottom || source.bits == nullptr) continue;
-    for (int y = top; y < bottom; ++y) {
-      const uint8_t* from = source.bits + (static_cast<size_t>(source.height - 1 - y) * source.width + left) * 4;
-      std::memcpy(s.front.data() + (static_cast<size_t>(y) * kFrontWidth + left) * 4, from,
-                  static_cast<size_t>(right - left) * 4);
-    }
-  }
+  CopyToFrontImage(s.front.data(), source, rects, count);
 }
 
 void WaitVerticalBlank() { ++S().vblankWaits; }

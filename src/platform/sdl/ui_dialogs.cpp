@@ -4,9 +4,7 @@
 #include <imgui_stdlib.h>
 
 #include <cstdio>
-#include <map>
 #include <string>
-#include <utility>
 
 #include "platform/sdl/imgui_layer.h"
 #include "platform/sdl/sdl_window.h"
@@ -15,18 +13,6 @@
 
 namespace plat {
 namespace {
-
-// What an edit field shows while the player types (UTF-8), and the control
-// text it was made from, so that a text the procedure sets replaces it.
-struct EditBuffer {
-  std::string utf8;
-  std::string source;  // CP932
-};
-
-std::map<std::pair<Window*, int>, EditBuffer>& EditBuffers() {
-  static std::map<std::pair<Window*, int>, EditBuffer> buffers;
-  return buffers;
-}
 
 void Command(Window* window, int id) {
   // The procedure may open another dialog: it runs after the frame.
@@ -52,19 +38,17 @@ void DrawControl(ui::Dialog* dialog, ui::Control& c, float ux, float uy, float t
       ImGui::TextUnformatted(Cp932ToUtf8(c.text).c_str());
       ImGui::PopClipRect();
       break;
-    case ui::ControlKind::kEdit: {
-      EditBuffer& buffer = EditBuffers()[{dialog->window, c.id}];
-      if (buffer.source != c.text) {
-        buffer.utf8 = Cp932ToUtf8(c.text);
-        buffer.source = c.text;
+    case ui::ControlKind::kEdit:
+      if (c.editingFrom != c.text) {
+        c.editing = Cp932ToUtf8(c.text);
+        c.editingFrom = c.text;
       }
       ImGui::SetNextItemWidth(size.x);
-      if (ImGui::InputText("##edit", &buffer.utf8)) {
-        c.text = Utf8ToCp932(buffer.utf8);
-        buffer.source = c.text;
+      if (ImGui::InputText("##edit", &c.editing)) {
+        c.text = Utf8ToCp932(c.editing);
+        c.editingFrom = c.text;
       }
       break;
-    }
     case ui::ControlKind::kListBox:
       if (ImGui::BeginListBox("##list", size)) {
         for (size_t i = 0; i < c.lines.size(); ++i) {
@@ -121,10 +105,6 @@ void DrawDialog(ui::Dialog* dialog) {
   if (!open) Command(dialog->window, kIdCancel);  // the close box
 }
 
-void DropEditBuffersOfDeadDialogs() {
-  std::erase_if(EditBuffers(), [](const auto& entry) { return !IsWindowAlive(entry.first.first); });
-}
-
 }  // namespace
 
 void ui::RunModalDialog(Window* window) {
@@ -145,7 +125,6 @@ void ui::RunModalDialog(Window* window) {
         const Dialog* d = DialogOf(window);
         return d == nullptr || d->ended;
       });
-  DropEditBuffersOfDeadDialogs();
 }
 
 void sdl::DrawModelessDialogs(Window* host) {

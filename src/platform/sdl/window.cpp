@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/audio.h"
+#include "platform/front_image.h"
 #include "platform/instance_internal.h"
 #include "platform/message_queue.h"
 #include "platform/sdl/imgui_layer.h"
@@ -22,11 +23,14 @@ namespace plat {
 
 namespace {
 
-constexpr int kGameWidth = 800;
-constexpr int kGameHeight = 600;
+constexpr int kGameWidth = kFrontWidth;
+constexpr int kGameHeight = kFrontHeight;
 constexpr FrameMetrics kMetrics{4, 4, 23, 20};
 
-std::vector<Window*> g_windows;
+// Windows are never freed: a destroyed one only stops being alive, as a
+// stale handle does; a dialog's is used again for a later dialog. Kept on
+// the heap, so that they are still reachable at exit.
+std::vector<Window*>& g_windows = *new std::vector<Window*>;
 KeyFilter g_keyFilter = nullptr;
 
 bool EnsureVideo() {
@@ -389,21 +393,8 @@ void GetCursorClientPos(Window* window, int* x, int* y) {
 }
 
 void Present(Window* window, const MemDC& source, const Rect* rects, int count) {
-  if (!IsWindowAlive(window) || source.bits == nullptr) return;
-  const Rect whole{0, 0, std::min(source.width, kGameWidth), std::min(source.height, kGameHeight)};
-  const int n = count == 0 ? 1 : count;
-  for (int i = 0; i < n; ++i) {
-    const Rect r = count == 0 ? whole : rects[i];
-    const int left = std::max(r.left, 0), top = std::max(r.top, 0);
-    const int right = std::min({r.right, source.width, kGameWidth});
-    const int bottom = std::min({r.bottom, source.height, kGameHeight});
-    if (left >= right || top >= bottom) continue;
-    for (int y = top; y < bottom; ++y) {
-      const uint8_t* from = source.bits + (static_cast<size_t>(source.height - 1 - y) * source.width + left) * 4;
-      std::memcpy(window->front.data() + (static_cast<size_t>(y) * kGameWidth + left) * 4, from,
-                  static_cast<size_t>(right - left) * 4);
-    }
-  }
+  if (!IsWindowAlive(window)) return;
+  CopyToFrontImage(window->front.data(), source, rects, count);
   Redraw(window);
 }
 
@@ -442,10 +433,17 @@ void ui::SetWindowIcons(Window* window, const ui::Icon& large, const ui::Icon&) 
 
 Window* ui::CreateDialogWindow(Window* owner, WndProc proc) {
   if (!IsWindowAlive(owner) || owner->host == nullptr) return nullptr;
-  Window* w = new Window;
+  Window* w = nullptr;
+  for (Window* dead : g_windows) {
+    if (!dead->alive && dead->sdl == nullptr && dead->host != dead) w = dead;
+  }
+  if (w == nullptr) {
+    w = new Window;
+    g_windows.push_back(w);
+  }
+  *w = Window{};
   w->proc = proc;
   w->host = owner->host;
-  g_windows.push_back(w);
   return w;
 }
 
