@@ -10,7 +10,6 @@
 #include "graphics/G_Button.h"
 #include "graphics/G_Scene.h"
 #include "platform/headless.h"
-#include "records_datafolder.h"
 #include "scenario/GameState.h"
 #include "scenario/ScenarioLoader.h"
 #include "scenario/Script.h"
@@ -23,13 +22,12 @@ namespace {
 
 constexpr int kTicks = 300;
 
-// A data folder to run in (flag files, settings, the minimal scenarios) and
-// the scene the commands draw into.
+// An empty base folder and the scene the commands draw into. Without data
+// files every file a command needs is missing: its error box ends the run,
+// and no input spends its ticks writing flag files in a loop.
 bool SetUp() {
   char pattern[] = "/tmp/mirefall-vm-fuzz-XXXXXX";
   if (::mkdtemp(pattern) == nullptr) return false;
-  std::string error;
-  if (!recordtools::WriteMinimalDataFolder(pattern, &error)) return false;
   if (!SetBaseDirectory(std::string(pattern) + "/")) return false;
   g_scene = new G_Scene;
   g_sysBar = new G_Button;

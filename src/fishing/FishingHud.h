@@ -23,7 +23,8 @@ int Fishing_DrawWater();
 // The HUD of the trip state, each tick: the base, the bait left, and the
 // state's label with the float (waiting for a bite) or the reel (fight).
 void Fishing_DrawHud();
-// Part 12, then the distance as parts 13 (tens, when not 0) and 14 (units).
+// The distance label (part 12), then the distance as parts 13 (tens, when
+// not 0) and 14 (units).
 void Fishing_DrawDistance();
 // The float's kind (0 still water, 1 nibbling, 2 bite window) picks the
 // table of offsets that the HUD steps through, one a tick. SetReelAnim

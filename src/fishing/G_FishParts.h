@@ -86,8 +86,8 @@ class G_FishParts {
   void DrawBase(int n, bool withBand);
   // The background picture straight from a file.
   int LoadBase(const char* name);
-  // Part 9 (frame 1 in a normal trip, 0 in a challenge) and the bait left
-  // in parts 10 (tens, when not 0) and 11 (units).
+  // The bait label (part 9: frame 1 in a normal trip, 0 in a challenge) and
+  // the bait left in parts 10 (tens, when not 0) and 11 (units).
   void DrawBaitCount();
   // The float, offset pixels up from part 5's destY: frame 0 above screen
   // line 115, frame 1 below it, then the cover part 6 cut from part 5's

@@ -65,7 +65,7 @@ TEST_F(FishParts, PartsShareTheLastPictureNamedAndListEndsAtAnEmptyName) {
   EXPECT_TRUE(Untouched(39, 20));  // 9 wide
   EXPECT_EQ(At(50, 20), Cell(1, 2, kB));
   EXPECT_EQ(At(70, 20), Cell(60, 70, kB));
-  // Part 6 comes after the end of the list.
+  // The sixth part comes after the end of the list.
   EXPECT_FALSE(g_fishParts->Hit(6).inUse);
   EXPECT_TRUE(Untouched(90, 20));
 }
