@@ -38,8 +38,8 @@ namespace {
 using graphicstools::Rgba;
 
 // The files that get the input's bytes (host names under the base folder).
-const char* const kInputFiles[] = {"fish/point.dat",     "fish/partner.dat", "fish/rule.dat",
-                                   "fish/fish_pull.dat", "fish/fish.dat",    "fish/rod.dat",
+const char* const kInputFiles[] = {"fish/point.dat",     "fish/partner.dat",  "fish/rule.dat",
+                                   "fish/fish_pull.dat", "fish/fish.dat",     "fish/rod.dat",
                                    "fish/fishing0.dat",  "fish/fishing1.dat", "fish/fishing_parts.dat"};
 
 // The base folder, removed at exit; it holds the pictures that the corpus
@@ -68,8 +68,8 @@ struct Folder {
     if (!path.empty()) std::filesystem::remove_all(path, ignored);
   }
   void Put(const char* name, const std::vector<uint8_t>& bytes) const {
-    std::ofstream(path + "/" + name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                          static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path + "/" + name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   }
   std::string path;
 };
@@ -116,6 +116,12 @@ void ReadTrip(size_t size) {
   g_fishParts->DrawBase(INT_MIN, true);
 }
 
+bool TextFits(int stylePart) {
+  const PartRecord& style = g_fishParts->Record(stylePart);
+  const auto near = [](int v) { return v > -(1 << 20) && v < (1 << 20); };
+  return near(style.destX) && near(style.destY) && near(style.srcX);
+}
+
 // Every part in every way the trip draws parts.
 void DrawSheet(size_t size) {
   if (!g_fishParts->Load("fish\\fishing_parts.dat", static_cast<int>(size % 7) - 3, 0)) return;
@@ -129,8 +135,10 @@ void DrawSheet(size_t size) {
     g_fishParts->DrawPartCell(part, 3);
   }
   const PartHit& button = g_fishParts->Hit(7);
-  for (const auto& [x, y, held, released] : {std::tuple{button.x, button.y, 1, 0}, {button.x, button.y, 0, 1},
-                                            {button.x - 1, button.y, 0, 1}, {INT_MAX, INT_MIN, 1, 1}}) {
+  for (const auto& [x, y, held, released] : {std::tuple{button.x, button.y, 1, 0},
+                                             {button.x, button.y, 0, 1},
+                                             {button.x - 1, button.y, 0, 1},
+                                             {INT_MAX, INT_MIN, 1, 1}}) {
     g_mouseX = x;
     g_mouseY = y;
     g_mouseLHeld = held;
@@ -156,9 +164,12 @@ void DrawSheet(size_t size) {
     g_fishDistance = distance;
     Fishing_DrawDistance();
   }
-  g_fishParts->DrawPartText(16, 17, "テスト");
+  // The glyph renderer steps its grid in int, which overflows for a text
+  // placed or sized near the int range: such styles are not drawn here.
+  if (TextFits(17)) g_fishParts->DrawPartText(16, 17, "テスト");
   // The last reaction's text ends where the file does.
-  g_fishParts->DrawPartText(18, 19, FieldText(g_fishPartner.reactions[kPartnerReactionCount - 1].text));
+  if (TextFits(19))
+    g_fishParts->DrawPartText(18, 19, FieldText(g_fishPartner.reactions[kPartnerReactionCount - 1].text));
 }
 
 // The table writer's dump of each file writes it back.

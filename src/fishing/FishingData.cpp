@@ -22,7 +22,7 @@ namespace {
 // The whole table is cleared before fileSize bytes are read over it: a
 // shorter file, or one of another trip, must not leave the previous trip's
 // records (or the bytes that lie past the file's end) behind.
-void ReadTable(const char* name, void* table, size_t tableSize, int fileSize) {
+void ReadClearedTable(const char* name, void* table, size_t tableSize, int fileSize) {
   std::memset(table, 0, tableSize);
   ReadDataFile(DataPath(name).c_str(), table, fileSize);
 }
@@ -32,18 +32,18 @@ void ReadTable(const char* name, void* table, size_t tableSize, int fileSize) {
 void Fishing_LoadParams() {
   char name[32];
   std::snprintf(name, sizeof name, "fish\\fishing%d.dat", static_cast<int>(g_settings[37]));
-  ReadTable(name, &g_fishParams, sizeof g_fishParams, sizeof g_fishParams);
+  ReadClearedTable(name, &g_fishParams, sizeof g_fishParams, sizeof g_fishParams);
 }
 
 void Fishing_ReadTripFiles() {
-  ReadTable(g_fishPointName, &g_fishPoint, sizeof g_fishPoint, kPointFileSize);
-  ReadTable(g_fishPartnerName, &g_fishPartner, sizeof g_fishPartner, kPartnerFileSize);
-  ReadTable("fish\\fish_pull.dat", g_fishPulls, sizeof g_fishPulls, sizeof g_fishPulls);
-  ReadTable("fish\\fish.dat", g_fishKinds, sizeof g_fishKinds, sizeof g_fishKinds);
-  ReadTable("fish\\rod.dat", g_rodPoses, sizeof g_rodPoses, sizeof g_rodPoses);
+  ReadClearedTable(g_fishPointName, &g_fishPoint, sizeof g_fishPoint, kPointFileSize);
+  ReadClearedTable(g_fishPartnerName, &g_fishPartner, sizeof g_fishPartner, kPartnerFileSize);
+  ReadClearedTable("fish\\fish_pull.dat", g_fishPulls, sizeof g_fishPulls, sizeof g_fishPulls);
+  ReadClearedTable("fish\\fish.dat", g_fishKinds, sizeof g_fishKinds, sizeof g_fishKinds);
+  ReadClearedTable("fish\\rod.dat", g_rodPoses, sizeof g_rodPoses, sizeof g_rodPoses);
   Fishing_LoadParams();
   std::memset(g_fishRules, 0, sizeof g_fishRules);
-  if (g_fishRuleName[0] != '\0') ReadTable(g_fishRuleName, g_fishRules, sizeof g_fishRules, sizeof g_fishRules);
+  if (g_fishRuleName[0] != '\0') ReadClearedTable(g_fishRuleName, g_fishRules, sizeof g_fishRules, sizeof g_fishRules);
   Fishing_ResolveRules();
 }
 

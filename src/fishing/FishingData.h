@@ -114,9 +114,9 @@ struct FishingParams {
   int32_t redZoneMin, redZoneMax;    // t
   int32_t slackSpeed;                // 2/100 px per tick
   int32_t turnSpeed;
-  int32_t firstRun;   // flag: the hooked fish runs freely first
-  int32_t areaCheck;  // flag: check the areas of the map at the trip start
-  int32_t reelSpeed;  // 2/100 px per tick
+  int32_t firstRun;                    // flag: the hooked fish runs freely first
+  int32_t areaCheck;                   // flag: check the areas of the map at the trip start
+  int32_t reelSpeed;                   // 2/100 px per tick
   int32_t fightTimeMin, fightTimeMax;  // s
   int32_t reactMin, reactMax;          // s
   int32_t gaugeSpeed;                  // percent of 20 px per tick

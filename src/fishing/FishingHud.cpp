@@ -22,6 +22,9 @@ constexpr int kFloatOffsets[3][kFloatSteps] = {
 // The reel handle's frame while giving line.
 constexpr int kReelSlackFrame = 8;
 
+// The trip states whose HUD shows the plain label (part 4).
+bool ShowsPlainLabel(int state) { return (state >= 0 && state <= 3) || (state >= 8 && state <= 14) || state == 17; }
+
 int s_floatKind;
 int s_floatIndex;
 int s_hudTicks;
@@ -57,23 +60,17 @@ void Fishing_DrawHud() {
   if (!g_fishParts) return;
   Fishing_DrawPartAt(65, 0);
   g_fishParts->DrawBaitCount();
-  switch (g_fishParts->state) {
-    case 0: case 1: case 2: case 3:
-    case 8: case 9: case 10: case 11: case 12: case 13: case 14:
-    case 17:
-      Fishing_DrawPartAt(4, 0);
-      break;
-    case 4:
-      Fishing_DrawPartAt((s_hudTicks & 2) ? 1 : 2, 0);
-      g_fishParts->DrawReelGauge(g_scene->GetDrawImage(), kFloatOffsets[s_floatKind][s_floatIndex]);
-      break;
-    case 7:
-      Fishing_DrawPartAt(3, 0);
-      Fishing_DrawPartAt(15, g_fishGivingLine ? kReelSlackFrame : g_fishPumpIndex);
-      break;
-    default:  // 5, 6, 15, 16, 18: nothing more
-      break;
+  const int state = g_fishParts->state;
+  if (ShowsPlainLabel(state)) {
+    Fishing_DrawPartAt(4, 0);
+  } else if (state == 4) {
+    Fishing_DrawPartAt((s_hudTicks & 2) ? 1 : 2, 0);
+    g_fishParts->DrawReelGauge(g_scene->GetDrawImage(), kFloatOffsets[s_floatKind][s_floatIndex]);
+  } else if (state == 7) {
+    Fishing_DrawPartAt(3, 0);
+    Fishing_DrawPartAt(15, g_fishGivingLine ? kReelSlackFrame : g_fishPumpIndex);
   }
+  // States 5, 6, 15, 16 and 18 show nothing more.
 }
 
 void Fishing_DrawDistance() {

@@ -6,8 +6,8 @@
 // Trip values the HUD shows. The index into the point's water frame list
 // advances once per tick.
 extern int g_fishWaterIndex;
-// Set by the fight: the reel handle's step 0-7 while reeling, 1 while giving
-// line, and the distance to the lure in tens of pixels.
+// Set by the fight: the reel handle's step 0-7 while reeling, 1 while the
+// player gives line, and the distance to the lure in tens of pixels.
 extern int g_fishPumpIndex;
 extern int g_fishGivingLine;
 extern int g_fishDistance;

@@ -178,8 +178,8 @@ int G_FishParts::DrawPartCol(G_Image* dest, int part, int frame, int x, int y) {
 }
 
 void G_FishParts::DrawPartCell(int part, int cell) {
-  DrawCell(g_scene->GetDrawImage(), part, Pinned(static_cast<long long>(cell) * Record(part).cellW), 0,
-           kPartDefaultPos, kPartDefaultPos);
+  DrawCell(g_scene->GetDrawImage(), part, Pinned(static_cast<long long>(cell) * Record(part).cellW), 0, kPartDefaultPos,
+           kPartDefaultPos);
 }
 
 void G_FishParts::DrawPartCentred(int x, int y, int kind, int countdown) {
@@ -250,14 +250,17 @@ void G_FishParts::DrawReelGauge(G_Image* dest, int offset) {
     int cx, cy;
     CellPos(5, 0, &cx, &cy);
     const long long above = std::min<long long>(split, f.cellH);
-    if (above > 0) DrawFrom(picture, dest, static_cast<long long>(f.srcX) + cx, static_cast<long long>(f.srcY) + cy,
-                            f.cellW, above, f.destX, y);
+    if (above > 0)
+      DrawFrom(picture, dest, static_cast<long long>(f.srcX) + cx, static_cast<long long>(f.srcY) + cy, f.cellW, above,
+               f.destX, y);
     CellPos(5, 1, &cx, &cy);
     if (split < f.cellH) {
-      DrawFrom(picture, dest, static_cast<long long>(f.srcX) + cx, static_cast<long long>(f.srcY) + cy + split,
-               f.cellW, f.cellH - split, f.destX, y + split);
+      DrawFrom(picture, dest, static_cast<long long>(f.srcX) + cx, static_cast<long long>(f.srcY) + cy + split, f.cellW,
+               f.cellH - split, f.destX, y + split);
     }
   }
+  // The cover belongs to the sheet only when its own record was loaded.
+  if (!Hit(6).inUse) return;
   const PartRecord& cover = Record(6);
   DrawFrom(picture, dest, cover.srcX, cover.srcY, cover.cellW, cover.cellH, cover.destX, cover.destY);
 }

@@ -32,11 +32,11 @@ constexpr int kPartDefaultPos = -9999;
 // The run-time entry of a loaded part (slot = part - 1).
 struct PartHit {
   int32_t inUse;
-  int32_t type;  // always 0
+  int32_t type;        // always 0
   int32_t x, y, w, h;  // destX, destY plus the origin; cellW, cellH
   int32_t id;
-  int32_t state;      // 0 normal, 1 hover, 2 pressed, 3 disabled, 4 selected
-  int32_t lastDrawn;  // 5 (not read)
+  int32_t state;       // 0 normal, 1 hover, 2 pressed, 3 disabled, 4 selected
+  int32_t lastDrawn;   // 5 (not read)
   int32_t sharedSlot;  // slot whose picture the part draws with; -1: its own
 };
 
@@ -100,9 +100,9 @@ class G_FishParts {
   const PartHit& Hit(int part) const;
   int HitCount() const { return m_hitCount; }
 
-  G_Image* background = nullptr;  // the band and the water frames
-  G_Image* areaMap = nullptr;     // the key picture, then the point's map
-  G_Image* faceImage = nullptr;   // the partner's face of the current remark
+  G_Image* background = nullptr;    // the band and the water frames
+  G_Image* areaMap = nullptr;       // the key picture, then the point's map
+  G_Image* faceImage = nullptr;     // the partner's face of the current remark
   G_Image* pictureImage = nullptr;  // the second picture of a result remark
   int state = 0;                    // the trip state 0-18
   int baitLeft = 0;

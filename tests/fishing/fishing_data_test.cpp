@@ -34,7 +34,8 @@ class FishingData : public FishingFixture {
     // Reaction 34's text fills the 64 bytes that the file holds of it.
     PutTable("fish/mina.dat", fishingtools::PartnerKind(),
              "face0 = \"face\\a.tig\"\npos0 = 12 34\nvoice0 = \"v\\a.voi\"\ntext0 = \"hello\"\n"
-             "face34 = \"face\\z.tig\"\ntext34 = \"" + std::string(64, 'z') + "\"\n");
+             "face34 = \"face\\z.tig\"\ntext34 = \"" +
+                 std::string(64, 'z') + "\"\n");
     PutTable("fish/fish_pull.dat", fishingtools::PullKind(),
              "record 0\nname = \"slow\"\nsteps = 10 20 0\nrecord 3\nname = \"fast\"\nsteps = 150\n");
     PutTable("fish/fish.dat", fishingtools::FishKind(),
@@ -115,8 +116,8 @@ TEST_F(FishingData, AShortFileLeavesZerosNotTheLastTripsRecords) {
 }
 
 TEST_F(FishingData, AMissingFileShowsTheLoadErrorWithItsPath) {
-  const char* const files[] = {"fish/river.dat",    "fish/mina.dat",     "fish/fish_pull.dat", "fish/fish.dat",
-                               "fish/rod.dat",      "fish/fishing0.dat", "fish/rule1.dat"};
+  const char* const files[] = {"fish/river.dat", "fish/mina.dat",     "fish/fish_pull.dat", "fish/fish.dat",
+                               "fish/rod.dat",   "fish/fishing0.dat", "fish/rule1.dat"};
   for (const char* missing : files) {
     SCOPED_TRACE(missing);
     plat::headless::Reset();

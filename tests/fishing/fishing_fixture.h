@@ -56,9 +56,15 @@ inline std::string DescribeParts(const std::map<int, PartSpec>& parts) {
     text += "record " + std::to_string(n) + "\n";
     if (!p.name.empty()) text += "name = \"" + p.name + "\"\n";
     if (!p.image.empty()) text += "image = \"" + p.image + "\"\n";
-    for (const auto& [field, value] :
-         {std::pair<const char*, int>{"id", p.id}, {"src_x", p.srcX}, {"src_y", p.srcY}, {"cell_w", p.cellW},
-          {"cell_h", p.cellH}, {"cols", p.cols}, {"rows", p.rows}, {"dest_x", p.destX}, {"dest_y", p.destY}}) {
+    for (const auto& [field, value] : {std::pair<const char*, int>{"id", p.id},
+                                       {"src_x", p.srcX},
+                                       {"src_y", p.srcY},
+                                       {"cell_w", p.cellW},
+                                       {"cell_h", p.cellH},
+                                       {"cols", p.cols},
+                                       {"rows", p.rows},
+                                       {"dest_x", p.destX},
+                                       {"dest_y", p.destY}}) {
       text += std::string(field) + " = " + std::to_string(value) + "\n";
     }
   }

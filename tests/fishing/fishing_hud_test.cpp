@@ -31,21 +31,28 @@ class FishingHud : public FishingFixture {
     for (int n = 1; n <= 66; ++n) parts[n] = {};
     parts[1].image = "fish\\hud.tig";
     // Labels and digits: one row of 8 x 8 cells each, side by side at y 10.
-    for (const auto& [part, srcY, cols] : {Label{1, 100, 1}, {2, 110, 1}, {3, 120, 1}, {4, 130, 1}, {65, 140, 1},
-                                          {9, 150, 2}, {10, 160, 10}, {11, 170, 10}, {12, 180, 1}, {13, 190, 10},
-                                          {14, 200, 10}, {15, 210, 9}}) {
+    for (const auto& [part, srcY, cols] : {Label{1, 100, 1},
+                                           {2, 110, 1},
+                                           {3, 120, 1},
+                                           {4, 130, 1},
+                                           {65, 140, 1},
+                                           {9, 150, 2},
+                                           {10, 160, 10},
+                                           {11, 170, 10},
+                                           {12, 180, 1},
+                                           {13, 190, 10},
+                                           {14, 200, 10},
+                                           {15, 210, 9}}) {
       parts[part].srcY = srcY;
       parts[part].cols = cols;
       parts[part].destX = DestX(part);
       parts[part].destY = 10;
     }
     // The float: two frames of 20 x 30, one above the other.
-    parts[5] = {.srcX = 100, .srcY = 0, .cellW = 20, .cellH = 30, .cols = 1, .rows = 2, .destX = 300,
-                .destY = kFloatY};
+    parts[5] = {.srcX = 100, .srcY = 0, .cellW = 20, .cellH = 30, .cols = 1, .rows = 2, .destX = 300, .destY = kFloatY};
     // The cover names another picture but is cut from the float's.
     PutCoordinatePicture("fish/other.tig", 64, 64, 44);
-    parts[6] = {.image = "fish\\other.tig", .srcX = 200, .srcY = 5, .cellW = 4, .cellH = 4, .destX = 400,
-                .destY = 10};
+    parts[6] = {.image = "fish\\other.tig", .srcX = 200, .srcY = 5, .cellW = 4, .cellH = 4, .destX = 400, .destY = 10};
     parts[7].image = "fish\\hud.tig";
     LoadParts(parts);
     g_fishExMode = 0;
@@ -240,7 +247,8 @@ TEST_F(Water, TheFrameListRestartsAtItsEndOrAfterEight) {
       {{4}, {3, 3, 3}},
   };
   for (const Case& c : cases) {
-    for (int i = 0; i < kWaterFrameSlots; ++i) g_fishPoint.waterFrames[i] = i < static_cast<int>(c.list.size()) ? c.list[i] : 0;
+    for (int i = 0; i < kWaterFrameSlots; ++i)
+      g_fishPoint.waterFrames[i] = i < static_cast<int>(c.list.size()) ? c.list[i] : 0;
     g_fishWaterIndex = 0;
     for (size_t tick = 0; tick < c.frames.size(); ++tick) {
       EXPECT_EQ(Fishing_DrawWater(), -1);

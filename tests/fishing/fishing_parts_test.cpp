@@ -123,15 +123,16 @@ TEST_F(FishParts, FramesAreCellsOfTheGridRowByRowOrColumnByColumn) {
   };
   // Cells of 10 x 7.
   const Case cases[] = {
-      {3, 2, 0, 0, 0, 0, 0},     {3, 2, 1, 10, 0, 0, 7},   {3, 2, 4, 10, 7, 20, 0},
-      {3, 2, 5, 20, 7, 20, 7},   {3, 2, 6, 0, 0, 0, 0},    {3, 2, 7, 0, 0, 0, 0},
-      {3, 2, -1, 0, 0, 0, 0},    {20, 10, 99, 190, 28, 90, 63}, {20, 10, 100, 0, 0, 0, 0},
-      {0, 5, 1, 0, 0, 0, 0},     {5, -1, 1, 0, 0, 0, 0},
+      {3, 2, 0, 0, 0, 0, 0},     {3, 2, 1, 10, 0, 0, 7}, {3, 2, 4, 10, 7, 20, 0}, {3, 2, 5, 20, 7, 20, 7},
+      {3, 2, 6, 0, 0, 0, 0},     {3, 2, 7, 0, 0, 0, 0},  {3, 2, -1, 0, 0, 0, 0},  {20, 10, 99, 190, 28, 90, 63},
+      {20, 10, 100, 0, 0, 0, 0}, {0, 5, 1, 0, 0, 0, 0},  {5, -1, 1, 0, 0, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.cols) + "x" + std::to_string(c.rows) + " frame " + std::to_string(c.frame));
-    LoadParts({{1, {.image = "fish\\a.tig", .srcX = 3, .srcY = 4, .cellW = 10, .cellH = 7, .cols = c.cols,
-                    .rows = c.rows, .destX = 300, .destY = 200}}});
+    PartSpec grid{.image = "fish\\a.tig", .srcX = 3, .srcY = 4, .cellW = 10, .cellH = 7, .destX = 300, .destY = 200};
+    grid.cols = c.cols;
+    grid.rows = c.rows;
+    LoadParts({{1, grid}});
     int x = -1, y = -1;
     g_fishParts->CellPos(1, c.frame, &x, &y);
     EXPECT_EQ(x, c.rowX);
@@ -162,8 +163,7 @@ class MenuButton : public FishParts {
     for (int n = 1; n <= 7; ++n) parts[n] = {};
     parts[1].image = "fish\\b.tig";
     // Rows of the normal, hover and pressed looks from (0, 30).
-    parts[7] = {.image = "fish\\a.tig", .id = 10005, .srcY = 30, .cellW = 40, .cellH = 20, .destX = 100,
-                .destY = 200};
+    parts[7] = {.image = "fish\\a.tig", .id = 10005, .srcY = 30, .cellW = 40, .cellH = 20, .destX = 100, .destY = 200};
     LoadParts(parts, kOriginX, 0);
   }
   // One frame of the latch: cursor, left button level and release edge.
@@ -227,6 +227,18 @@ TEST_F(FishParts, RipplesStandOnTheirBottomCentre) {
   Page()->Fill(kPaper.r, kPaper.g, kPaper.b, 0, 0, 0, 0);
   Fishing_QueueSplash(400, 300, 0, 7);
   EXPECT_TRUE(Untouched(390, 290));
+}
+
+TEST_F(FishParts, ASheetEndingBeforeTheCoverDrawsOnlyTheFloat) {
+  std::map<int, PartSpec> parts;
+  for (int n = 1; n <= 5; ++n) parts[n] = {};
+  parts[1].image = "fish\\a.tig";
+  parts[5] = {.srcX = 10, .srcY = 20, .cellW = 20, .cellH = 30, .cols = 1, .rows = 2, .destX = 300, .destY = 200};
+  LoadParts(parts);
+  g_fishParts->DrawReelGauge(Page(), 0);
+  EXPECT_EQ(At(300, 200), Cell(10, 50, kA));
+  // Record 6 is all zeros: as a cell it would be the whole picture at (0, 0).
+  EXPECT_TRUE(Untouched(0, 0));
 }
 
 TEST_F(FishParts, TextIsDrawnOnItsPanelInTheStyleOfAPart) {

@@ -1,6 +1,8 @@
 // The fishing record kinds of the table writer: each describes every byte
 // of its file exactly once at the size the game reads, so that any file
 // dumps into a description that writes it back.
+#include "fishing_tables.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -9,7 +11,6 @@
 #include <utility>
 #include <vector>
 
-#include "fishing_tables.h"
 #include "records_schema.h"
 
 namespace {

@@ -45,7 +45,8 @@ RecordKind MakePointKind() {
                    Ints("reserved", offsetof(PointData, reserved))}};
   for (int a = 0; a < kFishAreaCount; ++a) {
     for (int e = 0; e < kFishPerArea; ++e) {
-      const size_t at = offsetof(PointData, areas) + (static_cast<size_t>(a) * kFishPerArea + e) * sizeof(AreaFishEntry);
+      const size_t at =
+          offsetof(PointData, areas) + (static_cast<size_t>(a) * kFishPerArea + e) * sizeof(AreaFishEntry);
       const std::string prefix = "area" + std::to_string(a) + "_";
       const std::string entry = std::to_string(e);
       kind.fields.push_back(Text(Name(prefix + "fish" + entry), at, sizeof(AreaFishEntry::fishName)));
@@ -113,20 +114,33 @@ RecordKind MakeParamsKind() {
                   "fish\\fishing%d.dat",
                   sizeof(P),
                   1,
-                  {Ints("bite_wait_min", offsetof(P, biteWaitMin)), Ints("bite_wait_max", offsetof(P, biteWaitMax)),
-                   Ints("bite_window", offsetof(P, biteWindow)), Ints("bite_tail", offsetof(P, biteTail)),
-                   Ints("nibble_min", offsetof(P, nibbleMin)), Ints("nibble_max", offsetof(P, nibbleMax)),
-                   Ints("hit_flash", offsetof(P, hitFlashTicks)), Ints("reel_tension", offsetof(P, reelTension)),
-                   Ints("idle_relax", offsetof(P, idleRelax)), Ints("slack_relax", offsetof(P, slackRelax)),
-                   Ints("red_zone_min", offsetof(P, redZoneMin)), Ints("red_zone_max", offsetof(P, redZoneMax)),
-                   Ints("slack_speed", offsetof(P, slackSpeed)), Ints("turn_speed", offsetof(P, turnSpeed)),
-                   Ints("first_run", offsetof(P, firstRun)), Ints("area_check", offsetof(P, areaCheck)),
-                   Ints("reel_speed", offsetof(P, reelSpeed)), Ints("fight_time_min", offsetof(P, fightTimeMin)),
-                   Ints("fight_time_max", offsetof(P, fightTimeMax)), Ints("react_min", offsetof(P, reactMin)),
-                   Ints("react_max", offsetof(P, reactMax)), Ints("gauge_speed", offsetof(P, gaugeSpeed)),
-                   Ints("bait", offsetof(P, bait)), Ints("size_record_min", offsetof(P, sizeRecordMin)),
+                  {Ints("bite_wait_min", offsetof(P, biteWaitMin)),
+                   Ints("bite_wait_max", offsetof(P, biteWaitMax)),
+                   Ints("bite_window", offsetof(P, biteWindow)),
+                   Ints("bite_tail", offsetof(P, biteTail)),
+                   Ints("nibble_min", offsetof(P, nibbleMin)),
+                   Ints("nibble_max", offsetof(P, nibbleMax)),
+                   Ints("hit_flash", offsetof(P, hitFlashTicks)),
+                   Ints("reel_tension", offsetof(P, reelTension)),
+                   Ints("idle_relax", offsetof(P, idleRelax)),
+                   Ints("slack_relax", offsetof(P, slackRelax)),
+                   Ints("red_zone_min", offsetof(P, redZoneMin)),
+                   Ints("red_zone_max", offsetof(P, redZoneMax)),
+                   Ints("slack_speed", offsetof(P, slackSpeed)),
+                   Ints("turn_speed", offsetof(P, turnSpeed)),
+                   Ints("first_run", offsetof(P, firstRun)),
+                   Ints("area_check", offsetof(P, areaCheck)),
+                   Ints("reel_speed", offsetof(P, reelSpeed)),
+                   Ints("fight_time_min", offsetof(P, fightTimeMin)),
+                   Ints("fight_time_max", offsetof(P, fightTimeMax)),
+                   Ints("react_min", offsetof(P, reactMin)),
+                   Ints("react_max", offsetof(P, reactMax)),
+                   Ints("gauge_speed", offsetof(P, gaugeSpeed)),
+                   Ints("bait", offsetof(P, bait)),
+                   Ints("size_record_min", offsetof(P, sizeRecordMin)),
                    Ints("count_record_min", offsetof(P, countRecordMin)),
-                   Ints("perfect_cast", offsetof(P, perfectCast)), Ints("good_cast", offsetof(P, goodCast))}};
+                   Ints("perfect_cast", offsetof(P, perfectCast)),
+                   Ints("good_cast", offsetof(P, goodCast))}};
   return kind;
 }
 
@@ -146,12 +160,11 @@ RecordKind MakePartsKind() {
           sizeof(PartRecord),
           kPartRecords,
           {Text("name", offsetof(PartRecord, name), sizeof(PartRecord::name)),
-           Text("image", offsetof(PartRecord, image), sizeof(PartRecord::image)),
-           Ints("id", offsetof(PartRecord, id)), Ints("src_x", offsetof(PartRecord, srcX)),
-           Ints("src_y", offsetof(PartRecord, srcY)), Ints("cell_w", offsetof(PartRecord, cellW)),
-           Ints("cell_h", offsetof(PartRecord, cellH)), Ints("cols", offsetof(PartRecord, cols)),
-           Ints("rows", offsetof(PartRecord, rows)), Ints("dest_x", offsetof(PartRecord, destX)),
-           Ints("dest_y", offsetof(PartRecord, destY))}};
+           Text("image", offsetof(PartRecord, image), sizeof(PartRecord::image)), Ints("id", offsetof(PartRecord, id)),
+           Ints("src_x", offsetof(PartRecord, srcX)), Ints("src_y", offsetof(PartRecord, srcY)),
+           Ints("cell_w", offsetof(PartRecord, cellW)), Ints("cell_h", offsetof(PartRecord, cellH)),
+           Ints("cols", offsetof(PartRecord, cols)), Ints("rows", offsetof(PartRecord, rows)),
+           Ints("dest_x", offsetof(PartRecord, destX)), Ints("dest_y", offsetof(PartRecord, destY))}};
 }
 
 }  // namespace
@@ -197,7 +210,7 @@ const RecordKind& PartsKind() {
 }
 
 const std::vector<const RecordKind*>& FishingKinds() {
-  static const std::vector<const RecordKind*> kinds = {&PointKind(), &PartnerKind(), &PullKind(),  &FishKind(),
+  static const std::vector<const RecordKind*> kinds = {&PointKind(), &PartnerKind(), &PullKind(), &FishKind(),
                                                        &RodKind(),   &ParamsKind(),  &RuleKind(), &PartsKind()};
   return kinds;
 }
