@@ -3,6 +3,7 @@
 #include "fishing/FishingData.h"
 #include "fishing/G_FishParts.h"
 #include "graphics/G_Scene.h"
+#include "graphics/Pinned.h"
 #include "shell/App.h"
 
 int g_fishWaterIndex;
@@ -42,7 +43,9 @@ void Fishing_QueueSplash(int x, int y, int kind, int countdown) {
 int Fishing_DrawWater() {
   if (g_fishWaterIndex < 0 || g_fishWaterIndex >= kWaterFrameSlots || g_fishPoint.waterFrames[g_fishWaterIndex] == 0)
     g_fishWaterIndex = 0;
-  if (g_fishParts) g_fishParts->DrawBase(g_fishPoint.waterFrames[g_fishWaterIndex] - 1, true);
+  // The list holds 1-based frame numbers from the point file.
+  const long long frame = static_cast<long long>(g_fishPoint.waterFrames[g_fishWaterIndex]) - 1;
+  if (g_fishParts) g_fishParts->DrawBase(Pinned(frame), true);
   return -1;
 }
 

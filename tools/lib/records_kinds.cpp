@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "graphics_tables.h"
 #include "scenario/ConfigBlock.h"
 #include "scenario/DataFiles.h"
 #include "scenario/Records.h"
@@ -74,7 +75,12 @@ std::vector<RecordKind> MakeKinds() {
 }  // namespace
 
 const std::vector<RecordKind>& RecordKinds() {
-  static const std::vector<RecordKind> kinds = MakeKinds();
+  static const std::vector<RecordKind> kinds = [] {
+    std::vector<RecordKind> all = MakeKinds();
+    all.push_back(graphicstools::BtnKind());
+    all.push_back(graphicstools::ChKind());
+    return all;
+  }();
   return kinds;
 }
 
