@@ -65,4 +65,14 @@ MessageQueue& TheQueue() {
   return queue;
 }
 
+void PostMessage(Window* window, uint32_t message, WParam wparam, LParam lparam) {
+  TheQueue().Post(Message{window, message, wparam, lparam});
+}
+
+void PostQuitMessage(int exitCode) { TheQueue().PostQuit(exitCode); }
+
+intptr_t DispatchMessage(const Message& message) {
+  return SendMessage(message.window, message.message, message.wparam, message.lparam);
+}
+
 }  // namespace plat

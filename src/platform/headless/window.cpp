@@ -138,16 +138,10 @@ void SetWindowTopmost(Window* window, bool topmost) {
 FrameMetrics GetFrameMetrics() { return FrameMetrics{4, 4, 23, 20}; }
 Rect GetDesktopRect() { return Rect{0, 0, 1920, 1080}; }
 
-void PostMessage(Window* window, uint32_t message, WParam wparam, LParam lparam) {
-  TheQueue().Post(Message{window, message, wparam, lparam});
-}
-
 intptr_t SendMessage(Window* window, uint32_t message, WParam wparam, LParam lparam) {
   if (!IsWindowAlive(window) || window->proc == nullptr) return 0;
   return window->proc(window, message, wparam, lparam);
 }
-
-void PostQuitMessage(int exitCode) { TheQueue().PostQuit(exitCode); }
 
 bool PeekMessage(Message* out, bool remove) {
   PollInstanceRequests();
@@ -157,10 +151,6 @@ bool PeekMessage(Message* out, bool remove) {
 bool GetMessage(Message* out) {
   if (!PeekMessage(out, true)) *out = Message{};
   return out->message != kMsgQuit;
-}
-
-intptr_t DispatchMessage(const Message& message) {
-  return SendMessage(message.window, message.message, message.wparam, message.lparam);
 }
 
 // Nothing can arrive while the test waits, so waiting returns at once.

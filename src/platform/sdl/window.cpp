@@ -316,16 +316,10 @@ Rect GetDesktopRect() {
   return Rect{r.x, r.y, r.x + r.w, r.y + r.h};
 }
 
-void PostMessage(Window* window, uint32_t message, WParam wparam, LParam lparam) {
-  TheQueue().Post(Message{window, message, wparam, lparam});
-}
-
 intptr_t SendMessage(Window* window, uint32_t message, WParam wparam, LParam lparam) {
   if (!IsWindowAlive(window) || window->proc == nullptr) return 0;
   return window->proc(window, message, wparam, lparam);
 }
-
-void PostQuitMessage(int exitCode) { TheQueue().PostQuit(exitCode); }
 
 bool PeekMessage(Message* out, bool remove) {
   Pump();
@@ -335,10 +329,6 @@ bool PeekMessage(Message* out, bool remove) {
 bool GetMessage(Message* out) {
   while (!PeekMessage(out, true)) WaitMessage();
   return out->message != kMsgQuit;
-}
-
-intptr_t DispatchMessage(const Message& message) {
-  return SendMessage(message.window, message.message, message.wparam, message.lparam);
 }
 
 void WaitMessage() {
