@@ -116,12 +116,6 @@ void ReadTrip(size_t size) {
   g_fishParts->DrawBase(INT_MIN, true);
 }
 
-bool TextFits(int stylePart) {
-  const PartRecord& style = g_fishParts->Record(stylePart);
-  const auto near = [](int v) { return v > -(1 << 20) && v < (1 << 20); };
-  return near(style.destX) && near(style.destY) && near(style.srcX);
-}
-
 // Every part in every way the trip draws parts.
 void DrawSheet(size_t size) {
   if (!g_fishParts->Load("fish\\fishing_parts.dat", static_cast<int>(size % 7) - 3, 0)) return;
@@ -164,12 +158,9 @@ void DrawSheet(size_t size) {
     g_fishDistance = distance;
     Fishing_DrawDistance();
   }
-  // The glyph renderer steps its grid in int, which overflows for a text
-  // placed or sized near the int range: such styles are not drawn here.
-  if (TextFits(17)) g_fishParts->DrawPartText(16, 17, "テスト");
+  g_fishParts->DrawPartText(16, 17, "テスト");
   // The last reaction's text ends where the file does.
-  if (TextFits(19))
-    g_fishParts->DrawPartText(18, 19, FieldText(g_fishPartner.reactions[kPartnerReactionCount - 1].text));
+  g_fishParts->DrawPartText(18, 19, FieldText(g_fishPartner.reactions[kPartnerReactionCount - 1].text));
 }
 
 // The table writer's dump of each file writes it back.

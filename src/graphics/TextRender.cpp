@@ -1,5 +1,6 @@
 #include "graphics/TextRender.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "graphics/G_Image.h"
@@ -18,10 +19,14 @@ int sjisCode(const unsigned char* lead) { return lead[0] * 256 + lead[1]; }
 // Walks the text on the grid and hands every glyph that has something to
 // draw to draw(glyph, left, top) with the top-left of its black box.
 template <typename DrawGlyph>
-void WalkText(const char* text, int x, int y, int size, const char* face, DrawGlyph draw) {
+void WalkText(const char* text, int startX, int y, int size, const char* face, DrawGlyph draw) {
   if (!face) face = kDefaultFace;
   plat::glyph::Source& glyphs = plat::glyph::CurrentSource();
-  const int baseline = y + glyphs.Ascent(face, size);
+  // Positions and sizes come from data files and scripts: the pen moves in
+  // 64 bits, and a glyph whose box lies beyond the int range is not drawn
+  // (it could not touch any image).
+  const int64_t baseline = int64_t{y} + glyphs.Ascent(face, size);
+  int64_t x = startX;
   const auto* bytes = reinterpret_cast<const unsigned char*>(text);
   const size_t length = std::strlen(text);
   for (size_t i = 0; i < length;) {
@@ -47,7 +52,10 @@ void WalkText(const char* text, int x, int y, int size, const char* face, DrawGl
       continue;
     }
     if (const plat::glyph::Glyph* glyph = glyphs.GetGlyph(face, size, code)) {
-      draw(*glyph, x + glyph->aWidth, baseline - glyph->originY);
+      const int64_t left = x + glyph->aWidth, top = baseline - glyph->originY;
+      if (left >= INT32_MIN && left <= INT32_MAX && top >= INT32_MIN && top <= INT32_MAX) {
+        draw(*glyph, static_cast<int>(left), static_cast<int>(top));
+      }
     }
     x += advance;
   }

@@ -132,6 +132,17 @@ TEST_F(TextLayoutTest, GlyphsSitOnTheFixedGrid) {
   }
 }
 
+// Positions and sizes come from data: a pen that would wrap around the int
+// range must not come back onto the image.
+TEST_F(TextLayoutTest, APenBeyondTheIntRangeDrawsNothing) {
+  G_Image image;
+  image.Create(64, 32);
+  drawString(&image, "AAAAA", 5, 7, INT32_MAX, 255, 255, 255);  // the fifth cell would wrap to x = 1
+  drawString(&image, "AA", INT32_MAX - 1, 7, 24, 255, 255, 255);
+  drawString(&image, "A", 5, INT32_MAX - 2, 24, 255, 255, 255);
+  ExpectBoxes(image, {{6, 14, 2, 3}}, 254, 0);  // only the first cell of the first text
+}
+
 TEST_F(TextLayoutTest, SpacesAreNeverLookedUpAndCodesAreLeadTimesTrail) {
   G_Image image;
   image.Create(200, 32);

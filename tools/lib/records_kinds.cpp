@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "fishing_tables.h"
 #include "graphics_tables.h"
 #include "scenario/ConfigBlock.h"
 #include "scenario/DataFiles.h"
@@ -79,6 +80,7 @@ const std::vector<RecordKind>& RecordKinds() {
     std::vector<RecordKind> all = MakeKinds();
     all.push_back(graphicstools::BtnKind());
     all.push_back(graphicstools::ChKind());
+    for (const RecordKind* kind : fishingtools::FishingKinds()) all.push_back(*kind);
     return all;
   }();
   return kinds;
