@@ -6,7 +6,6 @@
 
 #include "fishing/Fishing.h"
 #include "fishing/FishingData.h"
-#include "graphics/ErrorText.h"
 #include "graphics/G_Image.h"
 #include "graphics/G_Scene.h"
 #include "graphics/Pinned.h"

@@ -7,7 +7,6 @@
 #include <string_view>
 
 #include "graphics/DataName.h"
-#include "graphics/ErrorText.h"
 #include "graphics/G_Image.h"
 #include "graphics/Pinned.h"
 #include "platform/files.h"

@@ -3,7 +3,6 @@
 #include <cstring>
 #include <string>
 
-#include "graphics/ErrorText.h"
 #include "graphics/G_Image.h"
 #include "graphics/G_Scene.h"
 #include "graphics/Pinned.h"

@@ -6,7 +6,6 @@
 #include <string_view>
 
 #include "graphics/DataName.h"
-#include "graphics/ErrorText.h"
 #include "graphics/G_TextLayer.h"
 #include "shell/App.h"
 #include "shell/ErrorBox.h"

@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "fishing/Fishing.h"
-#include "graphics/ErrorText.h"
 #include "scenario/DataFiles.h"
 #include "scenario/GameState.h"
 #include "scenario/Script.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "graphics/DataName.h"
-#include "graphics/ErrorText.h"
+#include "shell/ErrorBox.h"
 #include "scenario/DataFiles.h"
 #include "scenario/Script.h"
 #include "scenario/ScriptCommands.h"

@@ -4,7 +4,6 @@
 #include <cstdint>
 
 #include "devtools/Watch.h"
-#include "graphics/ErrorText.h"
 #include "scenario/GameState.h"
 #include "scenario/ScenarioLoader.h"
 #include "scenario/Script.h"

@@ -69,6 +69,8 @@ int ScriptFishingRule();
 int ScriptFishing();
 
 // Scene, characters, screen effects and the text layer.
+// Set by #Flip: the next page transition first draws the flipped page in full.
+extern int g_flipFlag;
 int ScriptBGLoad();
 int ScriptCharLoad();
 int ScriptCharIn();

@@ -2,7 +2,6 @@
 // commands and the script timer.
 #include <cstring>
 
-#include "graphics/ErrorText.h"
 #include "scenario/Script.h"
 #include "scenario/ScriptCommands.h"
 #include "shell/ErrorBox.h"

@@ -6,7 +6,6 @@
 
 #include "devtools/Watch.h"
 #include "platform/window.h"
-#include "graphics/ErrorText.h"
 #include "scenario/GameState.h"
 #include "scenario/Records.h"
 #include "scenario/ScenarioLoader.h"

@@ -1,6 +1,5 @@
 // The run loop: a pending wait's frame, then commands until one yields; and
 // the reset and label jump that other parts of the game use.
-#include "graphics/ErrorText.h"
 #include "graphics/G_Scene.h"
 #include "scenario/Choices.h"
 #include "scenario/GameState.h"

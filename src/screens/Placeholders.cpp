@@ -39,6 +39,9 @@ int g_reqSkipOff;
 int g_reqAutoOff;
 void SysBar_RequestSkipOff() { g_reqSkipOff = 1; }
 void SysBar_RequestAutoOff() { g_reqAutoOff = 1; }
+int g_msgWindowShown = 1;
+int SysBar_Draw() { return 0; }
+int SysBar_Update() { return 0; }
 int g_confirmPending;
 int g_confirmKind;
 int g_confirmYes;

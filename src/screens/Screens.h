@@ -48,11 +48,23 @@ extern int g_reqSkipOff;
 extern int g_reqAutoOff;
 void SysBar_RequestSkipOff();
 void SysBar_RequestAutoOff();
+// 1 while the message window and the bar are shown, 0 while the player hid them.
+extern int g_msgWindowShown;
+// The bar drawn anew (when a message starts and by the back-log).
+int SysBar_Draw();
+// One frame of the bar: 1 when one of its buttons acted.
+int SysBar_Update();
 
 // The yes/no panel: pending from its opening until its opener reads the
 // answer; the kind (0 the return to the title) and the answer (1 yes).
 extern int g_confirmPending;
 extern int g_confirmKind;
 extern int g_confirmYes;
+// The player-name dialog of #GetName: runs it modally; 1 when it ended with
+// valid names, which it keeps in its two buffers.
+int NameDlg_Open();
+int NameDlg_HasHalfWidthSymbol(const char* text);
+extern char g_nameDlgFamily[64];
+extern char g_nameDlgGiven[64];
 // Paints a save slot's texts and thumbnail over its type-3 button at (x, y).
 void SaveSlot_Draw(int id, int frame, int x, int y);

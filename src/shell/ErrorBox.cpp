@@ -39,6 +39,14 @@ static void FormatSjisV(char* out, size_t capacity, const char* format, ...) {
   va_end(args);
 }
 
+const char* FormatErrorText(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  FormatSjis(g_errorText, sizeof g_errorText, format, args);
+  va_end(args);
+  return g_errorText;
+}
+
 int ShowError(const char* text, const char* caption) {
   char composed[1024];
   if (g_gameState == 0 || g_gameState == 23) {

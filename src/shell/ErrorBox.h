@@ -6,6 +6,9 @@ extern char g_errorText[260];
 // Set when the game is to end; the frame step then destroys the windows.
 extern int g_quitRequest;
 
+// printf into g_errorText, cut on a whole Shift-JIS character when it does
+// not fit; returns g_errorText.
+const char* FormatErrorText(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // Shows a modal error box (caption null: "FILE LOAD ERROR"), adding the last
 // script command while the script runs, then requests the quit.
 int ShowError(const char* text, const char* caption);

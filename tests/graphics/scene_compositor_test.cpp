@@ -62,7 +62,7 @@ class SceneTest : public ::testing::Test {
     for (const char* name : {"red", "blue"}) {
       ChLabelSpec pose{"normal", std::string(name) + ".tig", {0, 0, 40, 40}, {}};
       pose.layers[0] = graphicstools::ChLayerSpec{0, 40, 10, 10, 5, 5, 2, 1, {{0, 3}, {1, 3}}};
-      PutCh(std::string("char/") + name + ".ch", {pose, ChLabelSpec{"other", std::string(name) + ".tig"}});
+      PutCh(std::string("char/") + name + ".ch", {pose, ChLabelSpec{"other", std::string(name) + ".tig", {}, {}}});
     }
     Put("bg/room.tig", graphicstools::MakeTig(graphicstools::MakePicture(800, 600, [](int, int) {
           return Rgba{40, 50, 60, 255};

@@ -1,0 +1,205 @@
+// Game saves: the file image and its slot paths, a load that resumes the
+// message or choice on the screen with the saved switches and modes, the
+// refusal of missing, short and damaged files, and the sound channels that
+// come back around the first present after a load.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/headless.h"
+#include "scenario/BackLog.h"
+#include "scenario/GameSave.h"
+#include "scenario/GameState.h"
+#include "scenario/ScenarioLoader.h"
+#include "scenario/Script.h"
+#include "scenario/StateBlock.h"
+#include "sound/Sound.h"
+#include "sound_tone.h"
+#include "sound_voi_writer.h"
+#include "sound_wav_writer.h"
+#include "support/temp_dir.h"
+#include "support/vm_game.h"
+
+namespace {
+
+using testing_support::ReadHostFile;
+using testing_support::VmGame;
+namespace h = plat::headless;
+
+constexpr char kMessageStory[] =
+    "#SwVar 5 123\n#TalkStart \"Mina\" \"line one\"\n#TalkEnd\n#SwVar 6 1\n#Wait 100000\n";
+constexpr char kChoiceStory[] =
+    "#SwVar 5 123\n#Select one \"First\" two \"Second\"\n#SelectEnd\n"
+    "#Label one\n#SwVar 1 1\n#Wait 100000\n#Label two\n#SwVar 2 1\n#Wait 100000\n";
+
+int32_t IntAt(const std::string& bytes, size_t offset) {
+  int32_t v = 0;
+  std::memcpy(&v, bytes.data() + offset, sizeof v);
+  return v;
+}
+void PutIntAt(std::string& bytes, size_t offset, int32_t v) { std::memcpy(bytes.data() + offset, &v, sizeof v); }
+
+// Steps until the script waits in that state (at most 20 steps).
+bool RunUntilWait(VmGame& vm, int waitState) {
+  for (int k = 0; k < 20 && g_waitState != waitState; ++k) vm.game().Step();
+  return g_waitState == waitState;
+}
+
+TEST(SaveGame, FileHoldsTheFourBlocksAtTheirOffsets) {
+  VmGame vm(kMessageStory);
+  ASSERT_TRUE(vm.StartStory());
+  ASSERT_TRUE(RunUntilWait(vm, 1));
+  g_returnDepth = 2;
+  g_returnStack[1] = 4242;
+  ASSERT_EQ(SaveGame(7), 1);
+  const std::string path = vm.dir().path() + "/data/d07/game.dat";
+  const std::string bytes = ReadHostFile(path);
+  ASSERT_EQ(bytes.size(), 74620u);
+  EXPECT_EQ(IntAt(bytes, 3300 + 5 * 4), 123) << "switch 5";
+  EXPECT_EQ(IntAt(bytes, 11496 + 60068), g_resumeIndex);
+  EXPECT_EQ(IntAt(bytes, 11496 + 1656 + 4), g_histCount) << "the back-log count";
+  EXPECT_EQ(IntAt(bytes, 74552), 2);
+  EXPECT_EQ(IntAt(bytes, 74556 + 4), 4242);
+  ASSERT_EQ(SaveGame(7), 1);
+  EXPECT_EQ(ReadHostFile(path).size(), 74620u) << "saving twice keeps the size";
+  ASSERT_EQ(SaveGame(kQuickSaveSlot), 1);
+  EXPECT_EQ(ReadHostFile(vm.dir().path() + "/data/dqq/game.dat"), bytes) << "a save changes nothing in the game";
+  EXPECT_EQ(SaveGame(100), 0);
+  EXPECT_EQ(SaveGame(-2), 0);
+  // The game makes no folders: without its folder a slot is not saved.
+  std::filesystem::remove_all(vm.dir().path() + "/data/d05");
+  EXPECT_EQ(SaveGame(5), 0);
+  EXPECT_FALSE(std::filesystem::exists(vm.dir().path() + "/data/d05"));
+  EXPECT_TRUE(h::Boxes().empty());
+}
+
+TEST(SaveGame, LoadResumesTheMessageWithTheSavedSwitchesAndModes) {
+  VmGame vm(kMessageStory);
+  ASSERT_TRUE(vm.StartStory());
+  ASSERT_TRUE(RunUntilWait(vm, 1));
+  const int histCount = g_histCount;
+  ASSERT_GT(histCount, 0);
+  g_autoMode = 1;
+  g_mode3 = 7;
+  ASSERT_EQ(SaveGame(7), 1);
+
+  g_switches[5] = 0;
+  g_switches[9] = 99;
+  g_mode3 = 0;
+  g_waitState = 0;
+  ASSERT_EQ(LoadGame(7), 1);
+  EXPECT_EQ(g_switches[5], 123);
+  EXPECT_EQ(g_switches[9], 0) << "the saved value, not the live one";
+  EXPECT_EQ(g_autoMode, 0);
+  EXPECT_EQ(g_skipMode, 0);
+  EXPECT_EQ(g_mode3, 7);
+  EXPECT_EQ(g_gameState, 0);
+  EXPECT_EQ(g_waitState, 1) << "the message runs again";
+  EXPECT_EQ(g_resumeFlag, 1);
+  EXPECT_EQ(g_histCount, histCount) << "typed again into the same back-log entry";
+  vm.game().Step();
+  EXPECT_EQ(g_resumeFlag, 0) << "cleared by the first present";
+  EXPECT_EQ(g_histCount, histCount);
+  EXPECT_TRUE(h::Boxes().empty());
+}
+
+TEST(SaveGame, LoadDuringAChoiceShowsItAgainAndTheChoiceGoesOn) {
+  VmGame vm(kChoiceStory);
+  ASSERT_TRUE(vm.StartStory());
+  ASSERT_TRUE(RunUntilWait(vm, 2));
+  ASSERT_EQ(SaveGame(kQuickSaveSlot), 1);
+  g_switches[5] = 0;
+  ASSERT_EQ(LoadGame(kQuickSaveSlot), 1);
+  EXPECT_EQ(g_waitState, 2);
+  EXPECT_EQ(g_switches[5], 123);
+  h::SetCursor(400, 200);
+  vm.game().Run(3);
+  h::PressButton(true);
+  vm.game().Step();
+  h::ReleaseButton(true);
+  vm.game().Run(5);
+  EXPECT_EQ(g_switches[1], 1);
+  EXPECT_EQ(g_switches[2], 0);
+}
+
+TEST(SaveGame, UnusableFilesAreRefusedAndTheGameGoesOn) {
+  VmGame vm(kMessageStory);
+  ASSERT_TRUE(vm.StartStory());
+  ASSERT_TRUE(RunUntilWait(vm, 1));
+  ASSERT_EQ(SaveGame(8), 1);
+  const std::string good = ReadHostFile(vm.dir().path() + "/data/d08/game.dat");
+  struct Case {
+    const char* what;
+    size_t offset;  // an int32 to change; 0: cut the file instead
+    int32_t value;
+  };
+  const Case cases[] = {{"short file", 0, 74619},
+                        {"empty file", 0, 0},
+                        {"resume index past the table", 11496 + 60068, 40000},
+                        {"negative resume index", 11496 + 60068, -1},
+                        {"return depth past the stack", 74552, 16},
+                        {"back-log count past its entries", 11496 + 1656 + 4, 201},
+                        {"back-log cursor past its count", 11496 + 1656, 200}};
+  for (const Case& c : cases) {
+    std::string bytes = good;
+    if (c.offset == 0) {
+      bytes.resize(static_cast<size_t>(c.value));
+    } else {
+      PutIntAt(bytes, c.offset, c.value);
+    }
+    vm.dir().Make("data/d09/game.dat", bytes);
+    g_switches[5] = 55;
+    g_gameState = 12;
+    EXPECT_EQ(LoadGame(9), 0) << c.what;
+    EXPECT_EQ(g_switches[5], 55) << c.what;
+    EXPECT_EQ(g_gameState, 12) << c.what << ": the running game is untouched";
+    EXPECT_EQ(g_resumeFlag, 0) << c.what;
+  }
+  EXPECT_EQ(LoadGame(10), 0) << "no file";
+  EXPECT_EQ(LoadGame(100), 0) << "no such slot";
+  EXPECT_TRUE(h::Boxes().empty());
+}
+
+TEST(SaveGame, ChannelsComeBackAroundTheFirstPresent) {
+  VmGame vm(kMessageStory);
+  const auto tone = soundtools::ToneSamples(44100, 2, 44100, 440, 8000);
+  const auto voi = soundtools::MakeVoi(soundtools::EncodeOggVorbis(tone, 2, 44100));
+  soundtools::WriteBytes(vm.dir().Make("bgm/tm01.voi"), voi);
+  soundtools::WriteBytes(vm.dir().Make("voice/mina01.voi"), voi);
+  soundtools::WriteBytes(vm.dir().Make("se/hit.wav"), soundtools::MakeWav({}, soundtools::SampleBytes(tone)));
+  ASSERT_TRUE(vm.StartStory());
+  ASSERT_TRUE(RunUntilWait(vm, 1));
+  // Music and effect slot 0 were playing at the last pause, slot 1 was only
+  // loaded; the voice of the message had already ended.
+  const struct {
+    int channel;
+    const char* file;
+    int loop, playing;
+  } channels[] = {{0, "bgm\\tm01.voi", 1, 1}, {1, "voice\\mina01.voi", 0, 0}, {2, "se\\hit.wav", 1, 1},
+                  {3, "se\\hit.wav", 0, 0}};
+  for (const auto& c : channels) {
+    std::strcpy(g_channelFile[c.channel], c.file);
+    g_channelLoop[c.channel] = c.loop;
+    g_channelWasPlaying[c.channel] = c.playing;
+  }
+  g_savedVoiceChar = 2;
+  ASSERT_EQ(SaveGame(7), 1);
+  g_voiceChar = -1;
+  ASSERT_EQ(LoadGame(7), 1);
+  for (int channel = 0; channel < 4; ++channel) EXPECT_EQ(Sound_IsPlaying(channel), 0) << channel;
+
+  vm.game().Step();
+  EXPECT_TRUE(h::Boxes().empty()) << h::Boxes().front().text;
+  EXPECT_EQ(g_voiceChar, 2);
+  EXPECT_EQ(Sound_IsPlaying(0), 1) << "the music starts again";
+  EXPECT_EQ(Sound_IsPlaying(1), 1) << "the voice of the resumed message starts again";
+  EXPECT_EQ(Sound_IsPlaying(2), 1);
+  EXPECT_EQ(Sound_IsPlaying(3), 0) << "an idle effect is only loaded";
+  EXPECT_EQ(g_channelLoop[2], 1);
+}
+
+}  // namespace
