@@ -19,7 +19,7 @@ struct GifSpec {
   bool secondFrame = false;      // append a second frame of index 0
 };
 
-// The GIF file; empty when giflib refuses the spec.
+// The GIF file; empty when giflib refuses the description.
 std::vector<uint8_t> EncodeGif(const GifSpec& spec);
 
 // The picture's colours as a baseline JPEG of the given quality.

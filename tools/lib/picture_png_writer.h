@@ -22,7 +22,7 @@ struct PngSpec {
   std::vector<std::vector<uint8_t>> rows;
 };
 
-// The PNG file; empty when libpng refuses the spec.
+// The PNG file; empty when libpng refuses the description.
 std::vector<uint8_t> EncodePng(const PngSpec& spec);
 
 }  // namespace tools
