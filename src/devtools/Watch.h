@@ -2,7 +2,22 @@
 #pragma once
 #include "platform/window.h"
 
+inline constexpr int kWatchListSize = 80;
+// The command id the notifications post to the watch window to refill it.
+inline constexpr int kWatchRefreshCommand = 9999;
+
+// Switch numbers in the order they were added; -1 marks the free entries,
+// which always follow the used ones.
+extern int g_watchList[kWatchListSize];
+
+// Empties the list and clears every flag.
 void Watch_Reset();
+// Lists the switch in the first free entry (once; nothing when full).
+void Watch_Add(int sw);
+// Unlists the switch, moving the later entries down.
+void Watch_Remove(int sw);
+// 1 when the switch is listed.
+int Watch_Contains(int sw);
 void Watch_ResetNotify();
 // Sets the watch flag of exactly the listed switches.
 void Watch_RebuildFlags();

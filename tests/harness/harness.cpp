@@ -5,6 +5,7 @@
 #include "platform/headless.h"
 #include "platform/text.h"
 #include "png_io.h"
+#include "scenario/GameState.h"
 #include "shell/App.h"
 #include "shell/ErrorBox.h"
 #include "shell/Frame.h"
@@ -15,7 +16,7 @@
 
 namespace harness {
 
-// The shell's state from an earlier run in the same process.
+// The state an earlier run in the same process left behind.
 static void ResetShell() {
   g_hMainWnd = nullptr;
   g_quitRequest = 0;
@@ -33,6 +34,7 @@ static void ResetShell() {
   g_waitCounter = 0;
   g_waitTimerBusy = 0;
   g_scriptTimer = 0;
+  g_gameState = 1;  // a new run starts by loading the title script
 }
 
 Game::Game(const std::string& dataDir) {

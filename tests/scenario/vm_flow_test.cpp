@@ -99,7 +99,7 @@ TEST(VmFlow, LeavingTheScriptForOtherStates) {
     EXPECT_EQ(g_gameState, 1) << "the title script is loaded next";
     EXPECT_EQ(g_switches[1], 0);
     vm.game().Run(3);
-    EXPECT_EQ(g_gameState, 3) << "and it ends in the title menu";
+    EXPECT_EQ(g_gameState, 5) << "and it ends in the title menu";
   }
   {
     VmGame vm("#Back\n#End\n");

@@ -94,6 +94,8 @@ TEST_F(FrameTest, AFishingTickThatDrawsNothingPresentsNothing) {
 
 TEST_F(FrameTest, AGlyphTickCopiesOnlyTheDirtyAreasWithoutWaiting) {
   game->Step();
+  PaintPage(1, 2, 3);
+  DisplayFrame(1);  // the window shows red 3 everywhere
   PaintPage(10, 20, 30);
   std::memset(g_charDirtyRects, 0, sizeof g_charDirtyRects);
   g_charDirtyRects[2][1] = CharDirtyRect{1, 100, 50, 10, 5};
@@ -108,11 +110,11 @@ TEST_F(FrameTest, AGlyphTickCopiesOnlyTheDirtyAreasWithoutWaiting) {
   EXPECT_EQ(g_glyphPresentPending, 0);
   EXPECT_EQ(Front(100, 50)[2], 30);
   EXPECT_EQ(Front(109, 54)[2], 30);
-  EXPECT_EQ(Front(110, 54)[2], 0) << "outside the rectangle";
+  EXPECT_EQ(Front(110, 54)[2], 3) << "outside the rectangle";
   EXPECT_EQ(Front(799, 599)[2], 30);
   EXPECT_EQ(Front(323, 423)[2], 30);
-  EXPECT_EQ(Front(324, 423)[2], 0);
-  EXPECT_EQ(Front(0, 0)[2], 0);
+  EXPECT_EQ(Front(324, 423)[2], 3);
+  EXPECT_EQ(Front(0, 0)[2], 3);
   DisplayFrame(0);  // nothing pending: a full present with the wait
   EXPECT_EQ(h::VerticalBlankWaits(), waits + 1);
   EXPECT_EQ(Front(0, 0)[2], 30);

@@ -151,6 +151,34 @@ std::vector<uint8_t> SystemBarTable() {
   return std::vector<uint8_t>(bytes, bytes + table.size() * sizeof(BtnRecord));
 }
 
+// A menu panel: its picture "sys\<name>.tig" (panel and buttons drawn from
+// it), under which the draw image is saved, with buttons ids first.. in a
+// column of 40-pixel rows from (20, 20).
+std::vector<uint8_t> MenuPanelTable(const char* name, int width, int height, int first, int count) {
+  std::vector<BtnRecord> table(kBtnRecords);
+  std::memset(table.data(), 0, table.size() * sizeof(BtnRecord));
+  std::snprintf(table[0].text, sizeof table[0].text, "%s", name);
+  std::snprintf(table[0].picture, sizeof table[0].picture, "sys\\%s.tig", name);
+  table[0].width = width;
+  table[0].height = height;
+  table[0].columns = 1;
+  for (int n = 0; n < count; ++n) {
+    BtnRecord& r = table[1 + n];
+    std::strcpy(r.text, "b");
+    r.id = first + n;
+    r.srcX = 20;
+    r.srcY = 20 + 40 * n;
+    r.width = 120;
+    r.height = 30;
+    r.columns = 1;
+    r.rows = 1;
+    r.x = 20;
+    r.y = 20 + 40 * n;
+  }
+  const auto* bytes = reinterpret_cast<const uint8_t*>(table.data());
+  return std::vector<uint8_t>(bytes, bytes + table.size() * sizeof(BtnRecord));
+}
+
 }  // namespace
 
 bool WriteMinimalDataFolder(const std::string& dir, std::string* error) {
@@ -193,6 +221,21 @@ bool WriteMinimalDataFolder(const std::string& dir, std::string* error) {
             Write(dir, "data/sys/cg.dat", cgFlags.data(), cgFlags.size(), error) &&
             Write(dir, "data/sys/ev.dat", evFlags.data(), evFlags.size(), error) &&
             Write(dir, "data/sys/ff.dat", fishFlags.data(), fishFlags.size(), error);
+  // The title and extra menus, the quit confirmation and the yes/no panels.
+  struct Panel {
+    const char* name;
+    int width, height, buttons;
+  };
+  for (const Panel& panel : {Panel{"title", 800, 600, 5}, Panel{"extra", 800, 600, 6}, Panel{"end", 360, 200, 2},
+                             Panel{"menu_ok", 360, 200, 2}, Panel{"ev_ok", 360, 200, 2}, Panel{"load_ok", 360, 200, 2},
+                             Panel{"save_ok", 360, 200, 2}}) {
+    if (!ok) break;
+    const std::vector<uint8_t> picture = FramedPicture(panel.width, panel.height, 1);
+    const std::vector<uint8_t> table = MenuPanelTable(panel.name, panel.width, panel.height, 10000, panel.buttons);
+    const std::string base = std::string("sys/") + panel.name;
+    ok = Write(dir, base + ".tig", picture.data(), picture.size(), error) &&
+         Write(dir, base + ".btn", table.data(), table.size(), error);
+  }
   for (int page = 0; ok && page < kEventPageCount; ++page) {
     ok = Write(dir, "data/sys/event" + std::to_string(page) + ".dat", eventPage.data(), eventPage.size(), error);
   }

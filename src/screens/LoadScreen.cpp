@@ -1,0 +1,43 @@
+// The load screen: from the story or the title; only used slots can be
+// chosen, and a confirmed one is loaded and run on from its resume point.
+#include "graphics/G_Button.h"
+#include "graphics/G_Scene.h"
+#include "scenario/DataFiles.h"
+#include "scenario/GameSave.h"
+#include "scenario/GameState.h"
+#include "screens/Menu.h"
+#include "screens/SaveScreen.h"
+#include "screens/Screens.h"
+#include "shell/App.h"
+
+void LoadScreen_SetButtons() { SlotScreen_SetButtons(g_loadPanel, 1); }
+
+void LoadScreen_Open() {
+  g_selectedSlot = -1;
+  G_Button_Delete(&g_loadPanel);
+  g_loadPanel = new G_Button();
+  g_loadPanel->G_Button_Load("sys\\load.btn", 0, 0);
+  LoadScreen_SetButtons();
+  g_loadPanel->update(g_scene->GetDrawImage(), true);
+  g_gameState = 8;
+}
+
+void LoadScreen_Update() {
+  if (g_confirmPending) {
+    g_confirmPending = 0;
+    if (g_confirmYes && g_selectedSlot >= 0 && g_selectedSlot < kSaveSlotCount) {
+      SaveReadMarks();
+      G_Button_Delete(&g_loadPanel);
+      // A save that cannot be read changes nothing: stay on the screen.
+      if (!LoadGame(g_selectedSlot)) LoadScreen_Open();
+      return;
+    }
+  }
+  const int id = g_loadPanel->update(g_scene->GetDrawImage(), false);
+  if (id == -1 || SlotScreen_Click(id, LoadScreen_SetButtons, 1, "sys\\load_ok.btn")) return;
+  if (id == 10010) {
+    G_Button_Delete(&g_loadPanel);
+    if (g_saveLoadReturnState != 3) Menu_Leave();
+    g_gameState = g_saveLoadReturnState;
+  }
+}

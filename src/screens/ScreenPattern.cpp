@@ -1,0 +1,62 @@
+// Entering and leaving menus from the game, and pausing sound around them.
+#include "screens/Menu.h"
+
+#include "graphics/G_Button.h"
+#include "graphics/G_Scene.h"
+#include "scenario/BackLog.h"
+#include "scenario/GameState.h"
+#include "scenario/Script.h"
+#include "shell/App.h"
+#include "sound/G_BgmStream.h"
+#include "sound/Sound.h"
+
+int g_menuReturnState;
+int g_saveLoadReturnState;
+
+namespace {
+
+constexpr int kOpTalkStart = 15;
+
+// Pauses the music and stops the other channels; markFading decides whether
+// a channel fading out is marked to come back.
+void PauseChannels(bool markFading) {
+  for (int c = 0; c < kSoundChannels; ++c) {
+    g_channelWasPlaying[c] = 0;
+    if (!Sound_IsPlaying(c)) continue;
+    if (c == 0) {
+      g_channelWasPlaying[0] = 1;
+      g_bgmStream->Pause();
+      continue;
+    }
+    if (markFading || g_fadeSpeed[c] == -1) g_channelWasPlaying[c] = 1;
+    Sound_Stop(c);
+  }
+}
+
+}  // namespace
+
+void Sound_PauseForMenu() { PauseChannels(false); }
+
+void Sound_PauseAll() { PauseChannels(true); }
+
+void Sound_ResumeAll() {
+  for (int c = 0; c < kSoundChannels; ++c) {
+    if (g_channelWasPlaying[c] == 1) Sound_Resume(c);
+  }
+}
+
+void Menu_Enter() {
+  // The bar's panel covers the message window: putting back what lies under
+  // it takes both off the screen.
+  if (ScriptIsCommand(kOpTalkStart) && g_sysBar) g_sysBar->restoreBack(g_scene->GetDrawImage());
+  g_menuReturnState = g_gameState;
+  Sound_PauseForMenu();
+}
+
+int Menu_WasInGame() { return g_menuReturnState == 0 || g_menuReturnState == 23 ? 1 : 0; }
+
+void Menu_Leave() {
+  if (Menu_WasInGame() && ScriptIsCommand(kOpTalkStart)) HistoryDraw();
+  g_gameState = g_menuReturnState;
+  Sound_ResumeAll();
+}

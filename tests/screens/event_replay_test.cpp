@@ -1,0 +1,141 @@
+// The event gallery in the real game: a seen scene is replayed from its
+// label in the story and #EventEnd brings the gallery back on its page; a
+// label the story lacks ends the game with the event error.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "graphics/G_Button.h"
+#include "graphics_fixtures.h"
+#include "graphics_tables.h"
+#include "platform/headless.h"
+#include "scenario/DataFiles.h"
+#include "scenario/GameState.h"
+#include "scenario/ScenarioLoader.h"
+#include "screens/EventGallery.h"
+#include "screens/Screens.h"
+#include "support/vm_game.h"
+
+namespace {
+
+namespace h = plat::headless;
+using graphicstools::BtnSpec;
+using graphicstools::Rgba;
+
+int ButtonX(int id) { return id >= 20000 ? (id - 20000) % 5 * 120 : 5 + (id - 10000) * 70; }
+int ButtonY(int id) { return id >= 20000 ? 100 + (id - 20000) / 5 * 100 : 5; }
+
+constexpr char kStory[] =
+    ".event 0 \"ev_a\" scene_a\n"
+    ".event 1 \"ev_b\" scene_b\n"
+    "#End\n"
+    "#Label scene_a\n"
+    "#SwVar 7 1\n"
+    "#EventEnd\n"
+    "#Label scene_b\n"
+    "#SwVar 7 2\n"
+    "#EventEnd\n";
+
+class EventReplayTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::vector<BtnSpec> records{{"p", "sys\\evback.tig", 0, 0, 0, 800, 600, 0, 0, 0, 0}};
+    for (int id = 10000; id <= 10005; ++id)
+      records.push_back({"b", "", id, 0, 0, 60, 40, 1, 1, ButtonX(id), ButtonY(id)});
+    for (int i = 0; i < 15; ++i) {
+      const int id = 20000 + i;
+      records.push_back({"t", i == 0 ? "sys\\evsheet.tig" : "", id, i % 5 * 120, i / 5 * 180, 120, 90, 1, 2,
+                         ButtonX(id), ButtonY(id)});
+    }
+    std::string error;
+    const std::vector<uint8_t> table =
+        graphicstools::MakeTable(graphicstools::BtnKind(), graphicstools::DescribeBtn(records), &error);
+    ASSERT_FALSE(table.empty()) << error;
+    Put("sys/ev.btn", table);
+    Put("sys/evback.tig", Picture(800, 600));
+    Put("sys/evsheet.tig", Picture(600, 540));
+    Put("sys/ext_slot01.tig", Picture(120, 90));
+    Put("sys/no_data.tig", Picture(120, 90));
+    ASSERT_TRUE(vm.StartStory());
+    vm.RunStory(60);
+    for (int i = 0; i < 100 && g_gameState != 5; ++i) vm.game().Step();
+    ASSERT_EQ(g_gameState, 5);
+    std::memset(g_eventPages, 0, sizeof g_eventPages);
+    std::memset(g_evFlags, 0, sizeof g_evFlags);
+    // Page 1: scene b (seen, no thumbnail), scene a (not seen), a label the
+    // story does not have (seen).
+    std::strcpy(g_eventPages[1][0].label, "ev_b");
+    std::strcpy(g_eventPages[1][1].label, "ev_a");
+    std::strcpy(g_eventPages[1][2].label, "ev_none");
+    g_evFlags[15 + 0] = g_evFlags[15 + 2] = 1;
+    g_evPage = 1;
+    g_switches[7] = 0;
+  }
+  static std::vector<uint8_t> Picture(int w, int hgt) {
+    return graphicstools::MakeTig(graphicstools::MakePicture(w, hgt, [](int, int) { return Rgba{20, 30, 40, 255}; }));
+  }
+  void Put(const std::string& name, const std::vector<uint8_t>& bytes) {
+    vm.dir().Make(name, std::string(bytes.begin(), bytes.end()));
+  }
+  void Steps(int n) {
+    for (int i = 0; i < n; ++i) vm.game().Step();
+  }
+  void Open() {
+    g_gameState = 20;
+    Steps(2);
+    ASSERT_EQ(g_gameState, 22);
+  }
+  void Click(int id) {
+    h::SetCursor(ButtonX(id) + 30, ButtonY(id) + 20);
+    Steps(2);
+    h::PressButton(true);
+    Steps(2);
+    h::ReleaseButton(true);
+    Steps(1);
+  }
+
+  testing_support::VmGame vm{kStory};
+};
+
+TEST_F(EventReplayTest, SeenSceneReplaysAndEventEndReturnsToThePage) {
+  Open();
+  EXPECT_EQ(g_evRate, 66);
+  Click(20001);  // not seen
+  EXPECT_EQ(g_gameState, 22);
+  Click(20000);
+  EXPECT_EQ(g_replayMode, 2);
+  EXPECT_EQ(g_evPanel, nullptr);
+  for (int i = 0; i < 20 && g_gameState != 22; ++i) Steps(1);
+  EXPECT_EQ(g_switches[7], 2) << "the replay ran scene b";
+  EXPECT_EQ(g_gameState, 22) << "the gallery is open again";
+  EXPECT_NE(g_evPanel, nullptr);
+  EXPECT_EQ(g_evPage, 1);
+  EXPECT_TRUE(h::Boxes().empty());
+}
+
+TEST_F(EventReplayTest, LabelMissingFromTheStoryEndsTheGame) {
+  Open();
+  Click(20002);
+  Steps(3);
+  ASSERT_FALSE(h::Boxes().empty());
+  EXPECT_EQ(h::Boxes().back().caption, "EVENT ERR!");
+  EXPECT_EQ(h::Boxes().back().text, "ラベル[ev_none]がシナリオの中にありません");
+  EXPECT_TRUE(vm.game().Ended());
+}
+
+TEST_F(EventReplayTest, PageTabAndBack) {
+  Open();
+  Click(10003);
+  Steps(2);
+  EXPECT_EQ(g_evPage, 3);
+  EXPECT_EQ(g_gameState, 22);
+  Click(10005);
+  Steps(3);
+  EXPECT_EQ(g_evPanel, nullptr);
+  EXPECT_EQ(g_gameState, 5);
+  EXPECT_EQ(g_titleMenuIsTitle, 0) << "back to the extra menu";
+}
+
+}  // namespace
