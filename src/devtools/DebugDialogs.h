@@ -1,6 +1,7 @@
 // The debug menu's dialogs.
 #pragma once
 
-void ShowLabelJumpDialog();
+// The jumps return 1 when the jump was made.
+int ShowLabelJumpDialog();
 void ShowSwitchDialog();
-void ShowEventJumpDialog();
+int ShowEventJumpDialog();

@@ -21,7 +21,11 @@ int Watch_Contains(int sw);
 void Watch_ResetNotify();
 // Sets the watch flag of exactly the listed switches.
 void Watch_RebuildFlags();
-void WatchWnd_Open(plat::Window* owner);
+// Opens the watch window over owner and stores it in g_watchWnd; 0 when the
+// dialog cannot be made.
+int WatchWnd_Open(plat::Window* owner);
+// Lists the watched switches in the window; returns the number of lines.
+int WatchWnd_Fill(plat::Window* window);
 // 1 for each watched switch (also set by #WatchSw when the list is full).
 extern int g_watchFlags[2048];
 // Lists the switch and refreshes the watch window.
