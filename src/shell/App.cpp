@@ -15,6 +15,15 @@
 #include "resources/Resources.h"
 #include "scenario/DataFiles.h"
 #include "scenario/ScenarioLoader.h"
+#include "screens/BackLogPanel.h"
+#include "screens/CgGallery.h"
+#include "screens/ConfigScreen.h"
+#include "screens/ConfirmPanel.h"
+#include "screens/EndConfirm.h"
+#include "screens/EventGallery.h"
+#include "screens/MusicRoom.h"
+#include "screens/SaveScreen.h"
+#include "screens/TitleScreen.h"
 #include "shell/ErrorBox.h"
 #include "shell/Frame.h"
 #include "shell/G_Display.h"
@@ -178,7 +187,12 @@ void InitGame() {
 void Shutdown() {
   RemoveSysKeyHook(g_hMainWnd);
   SaveReadMarks();
-  G_Button_Delete(&g_sysBar);
+  // The panels put the pictures under them back onto the scene, so they go
+  // before it.
+  for (G_Button** panel : {&g_configPanel, &g_cgPanel, &g_evPanel, &g_menuPanel, &g_bgmPanel, &g_endPanel,
+                           &g_confirmPanel, &g_backLogPanel, &g_savePanel, &g_loadPanel, &g_sysBar}) {
+    G_Button_Delete(panel);
+  }
   DestroyGameObjects();
   StopTimer();
   g_bgmStream->Release();
