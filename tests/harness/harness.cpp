@@ -83,6 +83,15 @@ int Game::Run(int n) {
   return steps;
 }
 
+void Game::Click(int x, int y, bool left, int settle) {
+  plat::headless::SetCursor(x, y);
+  Run(2);
+  plat::headless::PressButton(left);
+  Run(2);
+  plat::headless::ReleaseButton(left);
+  Run(settle);
+}
+
 bool WriteFrontImage(const std::string& path) {
   return tools::WritePng(path, tools::FromBgra(plat::headless::FrontImage().data(), 800, 600));
 }

@@ -23,6 +23,10 @@ class Game {
   bool Step();
   // Steps until the game ends or n steps ran; returns the steps run.
   int Run(int n);
+  // A click as a player makes it: the cursor moves to (x, y), the button
+  // goes down and up two steps apart (a message reaches the latch two steps
+  // after it is posted), then settle more steps run.
+  void Click(int x, int y, bool left = true, int settle = 4);
   bool Started() const { return m_started; }
   bool Ended() const { return m_ended; }
   int ExitCode() const { return m_exitCode; }

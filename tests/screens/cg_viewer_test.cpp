@@ -67,23 +67,14 @@ class CgViewerTest : public ::testing::Test {
   void Put(const std::string& name, const std::vector<uint8_t>& bytes) {
     vm.dir().Make(name, std::string(bytes.begin(), bytes.end()));
   }
-  void Steps(int n) {
-    for (int i = 0; i < n; ++i) vm.game().Step();
-  }
+  void Steps(int n) { vm.game().Run(n); }
   void Open() {
     g_gameState = 18;
     Steps(2);
     for (const h::BoxRecord& box : h::Boxes()) ADD_FAILURE() << box.caption << ": " << box.text;
     ASSERT_EQ(g_gameState, 19);
   }
-  void ClickAt(int x, int y, bool left = true) {
-    h::SetCursor(x, y);
-    Steps(2);
-    h::PressButton(left);
-    Steps(2);
-    h::ReleaseButton(left);
-    Steps(4);
-  }
+  void ClickAt(int x, int y, bool left = true) { vm.game().Click(x, y, left); }
   void Click(int id) { ClickAt(ButtonX(id) + 30, ButtonY(id) + 20); }
   int State(int id) {
     for (int n = 0; n < g_cgPanel->buttonCount(); ++n)

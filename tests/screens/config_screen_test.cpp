@@ -47,9 +47,7 @@ class ConfigTest : public ::testing::Test {
   void Put(const std::string& name, const std::vector<uint8_t>& bytes) {
     vm.dir().Make(name, std::string(bytes.begin(), bytes.end()));
   }
-  void Steps(int n) {
-    for (int i = 0; i < n; ++i) vm.game().Step();
-  }
+  void Steps(int n) { vm.game().Run(n); }
   void Open() {
     Menu_Enter();
     g_gameState = 14;
@@ -57,14 +55,7 @@ class ConfigTest : public ::testing::Test {
     for (const auto& b : h::Boxes()) ADD_FAILURE() << b.caption << ": " << b.text;
     ASSERT_EQ(g_gameState, 15);
   }
-  void Click(int id) {
-    h::SetCursor(ButtonX(id) + 35, ButtonY(id) + 25);
-    Steps(2);
-    h::PressButton(true);
-    Steps(2);
-    h::ReleaseButton(true);
-    Steps(4);
-  }
+  void Click(int id) { vm.game().Click(ButtonX(id) + 35, ButtonY(id) + 25); }
   const BtnState& Button(int id) {
     for (int n = 0; n < g_configPanel->buttonCount(); ++n)
       if (g_configPanel->button(n).id == id) return g_configPanel->button(n);

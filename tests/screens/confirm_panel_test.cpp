@@ -26,14 +26,7 @@ class ConfirmPanelTest : public ::testing::Test {
     ASSERT_EQ(g_gameState, 5);
   }
   // Clicks button n of a minimal-folder panel opened at 220,200.
-  void Click(int n) {
-    h::SetCursor(250, 225 + 40 * n);
-    game->Run(2);
-    h::PressButton(true);
-    game->Run(2);
-    h::ReleaseButton(true);
-    game->Run(2);
-  }
+  void Click(int n) { game->Click(250, 225 + 40 * n, true, 2); }
 
   testing_support::TempDir dir;
   std::unique_ptr<harness::Game> game;

@@ -79,22 +79,13 @@ class EventReplayTest : public ::testing::Test {
   void Put(const std::string& name, const std::vector<uint8_t>& bytes) {
     vm.dir().Make(name, std::string(bytes.begin(), bytes.end()));
   }
-  void Steps(int n) {
-    for (int i = 0; i < n; ++i) vm.game().Step();
-  }
+  void Steps(int n) { vm.game().Run(n); }
   void Open() {
     g_gameState = 20;
     Steps(2);
     ASSERT_EQ(g_gameState, 22);
   }
-  void Click(int id) {
-    h::SetCursor(ButtonX(id) + 30, ButtonY(id) + 20);
-    Steps(2);
-    h::PressButton(true);
-    Steps(2);
-    h::ReleaseButton(true);
-    Steps(1);
-  }
+  void Click(int id) { vm.game().Click(ButtonX(id) + 30, ButtonY(id) + 20, true, 1); }
 
   testing_support::VmGame vm{kStory};
 };

@@ -62,23 +62,14 @@ class MusicRoomPlayTest : public ::testing::Test {
   void Put(const std::string& name, const std::vector<uint8_t>& bytes) {
     vm.dir().Make(name, std::string(bytes.begin(), bytes.end()));
   }
-  void Steps(int n) {
-    for (int i = 0; i < n; ++i) vm.game().Step();
-  }
+  void Steps(int n) { vm.game().Run(n); }
   void Open() {
     g_gameState = 16;
     Steps(2);
     for (const h::BoxRecord& box : h::Boxes()) ADD_FAILURE() << box.caption << ": " << box.text;
     ASSERT_EQ(g_gameState, 17);
   }
-  void ClickAt(int x, int y) {
-    h::SetCursor(x, y);
-    Steps(2);
-    h::PressButton(true);
-    Steps(2);
-    h::ReleaseButton(true);
-    Steps(4);
-  }
+  void ClickAt(int x, int y) { vm.game().Click(x, y); }
   void Click(int id) { ClickAt(ButtonX(id) + 20, kButtonY + 20); }
   const BtnState& Button(int id) {
     for (int n = 0; n < g_bgmPanel->buttonCount(); ++n)

@@ -70,17 +70,8 @@ class SaveLoadTest : public ::testing::Test {
   void Put(const std::string& name, const std::vector<uint8_t>& bytes) {
     vm.dir().Make(name, std::string(bytes.begin(), bytes.end()));
   }
-  void Steps(int n) {
-    for (int i = 0; i < n; ++i) vm.game().Step();
-  }
-  void Click(int x, int y) {
-    h::SetCursor(x, y);
-    Steps(2);
-    h::PressButton(true);
-    Steps(2);
-    h::ReleaseButton(true);
-    Steps(4);
-  }
+  void Steps(int n) { vm.game().Run(n); }
+  void Click(int x, int y) { vm.game().Click(x, y); }
   void ClickSlot(int n) { Click(SlotX(n) + 200, SlotY(n) + 40); }
   void ClickTab(int i) { Click(20 + 40 * i + 10, 30); }
   void ClickYes() { Click(220 + 40, 200 + 30); }  // the panel's first button (10000)

@@ -70,8 +70,12 @@ TEST_F(TitleMenuTest, TitleButtonsLeadToTheirStates) {
     g_saveLoadReturnState = g_menuReturnState = -1;
     Click(c.button);
     EXPECT_TRUE(Reached(c.state));
-    if (c.button == 1) EXPECT_EQ(g_saveLoadReturnState, 3) << "the load screen returns to the title";
-    if (c.button == 3) EXPECT_EQ(g_menuReturnState, 3) << "the config screen returns to the title";
+    if (c.button == 1) {
+      EXPECT_EQ(g_saveLoadReturnState, 3) << "the load screen returns to the title";
+    }
+    if (c.button == 3) {
+      EXPECT_EQ(g_menuReturnState, 3) << "the config screen returns to the title";
+    }
   }
 }
 
