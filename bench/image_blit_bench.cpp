@@ -9,8 +9,8 @@
 #include <random>
 #include <vector>
 
-#include "graphics/BlendRows.h"
-#include "graphics/G_Image.h"
+#include "graphics/pixels/BlendRows.h"
+#include "graphics/pixels/G_Image.h"
 
 #if MIREFALL_HAVE_PIXMAN
 #include <pixman.h>

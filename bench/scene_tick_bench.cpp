@@ -15,14 +15,14 @@
 #include <string>
 #include <vector>
 
-#include "graphics/G_Scene.h"
-#include "graphics/TextRender.h"
+#include "graphics/scene/G_Scene.h"
+#include "graphics/scene/TextRender.h"
 #include "graphics_fixtures.h"
 #include "graphics_tables.h"
 #include "platform/headless.h"
-#include "scenario/GameState.h"
-#include "scenario/MessageWindow.h"
-#include "shell/App.h"
+#include "scenario/vm/GameState.h"
+#include "scenario/text/MessageWindow.h"
+#include "app/App.h"
 #include "shell/Timer.h"
 
 namespace {

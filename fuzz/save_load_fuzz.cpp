@@ -10,12 +10,12 @@
 
 #include "platform/headless.h"
 #include "records_datafolder.h"
-#include "scenario/GameSave.h"
-#include "scenario/GameState.h"
-#include "scenario/Script.h"
-#include "scenario/StateBlock.h"
+#include "scenario/store/GameSave.h"
+#include "scenario/vm/GameState.h"
+#include "scenario/vm/Script.h"
+#include "shell/StateBlock.h"
 #include "scenario_asm.h"
-#include "shell/App.h"
+#include "app/App.h"
 #include "shell/ErrorBox.h"
 #include "shell/Timer.h"
 

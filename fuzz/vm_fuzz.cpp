@@ -7,14 +7,14 @@
 #include <cstring>
 #include <string>
 
-#include "graphics/G_Button.h"
-#include "graphics/G_Scene.h"
+#include "graphics/scene/G_Button.h"
+#include "graphics/scene/G_Scene.h"
 #include "platform/headless.h"
-#include "scenario/GameState.h"
-#include "scenario/ScenarioLoader.h"
-#include "scenario/Script.h"
-#include "scenario/StateBlock.h"
-#include "shell/App.h"
+#include "scenario/vm/GameState.h"
+#include "scenario/store/ScenarioLoader.h"
+#include "scenario/vm/Script.h"
+#include "shell/StateBlock.h"
+#include "app/App.h"
 #include "shell/ErrorBox.h"
 #include "shell/Timer.h"
 

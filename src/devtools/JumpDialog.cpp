@@ -3,8 +3,8 @@
 
 #include "devtools/JumpList.h"
 #include "platform/ui.h"
-#include "shell/App.h"
-#include "shell/WndProc.h"
+#include "app/App.h"
+#include "app/WndProc.h"
 
 namespace {
 

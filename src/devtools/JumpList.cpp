@@ -5,8 +5,8 @@
 #include <cstdio>
 
 #include "platform/ui.h"
-#include "scenario/DataFiles.h"
-#include "scenario/ScenarioLoader.h"
+#include "scenario/store/DataFiles.h"
+#include "scenario/store/ScenarioLoader.h"
 
 int g_jumpListMode;
 int16_t g_jumpListSel;

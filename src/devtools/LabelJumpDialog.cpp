@@ -2,7 +2,7 @@
 #include "devtools/DebugDialogs.h"
 #include "devtools/JumpDialog.h"
 #include "devtools/JumpList.h"
-#include "scenario/Script.h"
+#include "scenario/vm/Script.h"
 
 namespace {
 int s_rememberedSel;

@@ -6,9 +6,9 @@
 #include "devtools/JumpList.h"
 #include "devtools/Watch.h"
 #include "platform/ui.h"
-#include "scenario/ScenarioLoader.h"
-#include "shell/App.h"
-#include "shell/WndProc.h"
+#include "scenario/store/ScenarioLoader.h"
+#include "app/App.h"
+#include "app/WndProc.h"
 
 namespace {
 

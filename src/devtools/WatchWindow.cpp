@@ -4,7 +4,7 @@
 
 #include "devtools/Watch.h"
 #include "platform/ui.h"
-#include "scenario/ScenarioLoader.h"
+#include "scenario/store/ScenarioLoader.h"
 
 namespace {
 

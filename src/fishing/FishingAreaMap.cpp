@@ -4,8 +4,8 @@
 
 #include "fishing/FishingData.h"
 #include "fishing/G_FishParts.h"
-#include "graphics/G_Image.h"
-#include "scenario/Records.h"
+#include "graphics/pixels/G_Image.h"
+#include "shell/Records.h"
 #include "shell/Input.h"
 
 FishKeyColour g_fishAreaColours[kFishAreaCount];

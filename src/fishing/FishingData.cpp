@@ -5,9 +5,9 @@
 #include <string>
 
 #include "fishing/Fishing.h"
-#include "scenario/ConfigBlock.h"
-#include "scenario/DataFiles.h"
-#include "scenario/Records.h"
+#include "shell/ConfigBlock.h"
+#include "scenario/store/DataFiles.h"
+#include "shell/Records.h"
 
 PointData g_fishPoint;
 PartnerData g_fishPartner;

@@ -2,9 +2,9 @@
 
 #include "fishing/FishingData.h"
 #include "fishing/G_FishParts.h"
-#include "graphics/G_Scene.h"
-#include "graphics/Pinned.h"
-#include "shell/App.h"
+#include "graphics/scene/G_Scene.h"
+#include "shell/Pinned.h"
+#include "app/App.h"
 
 int g_fishWaterIndex;
 int g_fishPumpIndex;

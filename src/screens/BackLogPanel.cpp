@@ -2,11 +2,11 @@
 // closes it, back to the state it was opened from.
 #include "screens/BackLogPanel.h"
 
-#include "graphics/G_Button.h"
-#include "graphics/G_Scene.h"
-#include "scenario/GameState.h"
+#include "graphics/scene/G_Button.h"
+#include "graphics/scene/G_Scene.h"
+#include "scenario/vm/GameState.h"
 #include "screens/Screens.h"
-#include "shell/App.h"
+#include "app/App.h"
 
 G_Button* g_backLogPanel;
 int g_backLogReturnState;

@@ -5,14 +5,14 @@
 #include <cstdio>
 #include <string>
 
-#include "graphics/G_Button.h"
-#include "graphics/G_Image.h"
-#include "graphics/G_Scene.h"
-#include "scenario/DataFiles.h"
-#include "scenario/GameState.h"
+#include "graphics/scene/G_Button.h"
+#include "graphics/pixels/G_Image.h"
+#include "graphics/scene/G_Scene.h"
+#include "scenario/store/DataFiles.h"
+#include "scenario/vm/GameState.h"
 #include "screens/GalleryThumbs.h"
 #include "screens/Screens.h"
-#include "shell/App.h"
+#include "app/App.h"
 #include "shell/Helpers.h"
 #include "shell/Input.h"
 #include "sound/Sound.h"

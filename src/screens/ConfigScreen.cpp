@@ -4,14 +4,14 @@
 
 #include <cstring>
 
-#include "graphics/G_Button.h"
-#include "graphics/G_Scene.h"
-#include "scenario/DataFiles.h"
-#include "scenario/GameState.h"
+#include "graphics/scene/G_Button.h"
+#include "graphics/scene/G_Scene.h"
+#include "scenario/store/DataFiles.h"
+#include "scenario/vm/GameState.h"
 #include "screens/Menu.h"
 #include "screens/Screens.h"
-#include "shell/App.h"
-#include "shell/WndProc.h"
+#include "app/App.h"
+#include "app/WndProc.h"
 #include "sound/Sound.h"
 
 G_Button* g_configPanel;

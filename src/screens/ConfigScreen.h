@@ -2,7 +2,7 @@
 // writes the settings file and applies volumes and the screen mode.
 #pragma once
 
-#include "scenario/ConfigBlock.h"
+#include "shell/ConfigBlock.h"
 
 class G_Button;
 

@@ -2,11 +2,11 @@
 // when it closes, and its opener reads the answer in its next frame.
 #include "screens/ConfirmPanel.h"
 
-#include "graphics/G_Button.h"
-#include "graphics/G_Scene.h"
-#include "scenario/GameState.h"
+#include "graphics/scene/G_Button.h"
+#include "graphics/scene/G_Scene.h"
+#include "scenario/vm/GameState.h"
 #include "screens/Screens.h"
-#include "shell/App.h"
+#include "app/App.h"
 
 int g_confirmKind;
 int g_confirmPending;

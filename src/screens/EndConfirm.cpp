@@ -2,11 +2,11 @@
 // interrupted.
 #include "screens/EndConfirm.h"
 
-#include "graphics/G_Button.h"
-#include "graphics/G_Scene.h"
-#include "scenario/GameState.h"
+#include "graphics/scene/G_Button.h"
+#include "graphics/scene/G_Scene.h"
+#include "scenario/vm/GameState.h"
 #include "screens/Screens.h"
-#include "shell/App.h"
+#include "app/App.h"
 #include "shell/ErrorBox.h"
 
 G_Button* g_endPanel;

@@ -6,15 +6,15 @@
 #include <cstdio>
 #include <string>
 
-#include "graphics/G_Button.h"
-#include "graphics/G_Scene.h"
-#include "scenario/DataFiles.h"
-#include "scenario/GameState.h"
-#include "scenario/ScenarioLoader.h"
-#include "scenario/Script.h"
+#include "graphics/scene/G_Button.h"
+#include "graphics/scene/G_Scene.h"
+#include "scenario/store/DataFiles.h"
+#include "scenario/vm/GameState.h"
+#include "scenario/store/ScenarioLoader.h"
+#include "scenario/vm/Script.h"
 #include "screens/GalleryThumbs.h"
 #include "screens/Screens.h"
-#include "shell/App.h"
+#include "app/App.h"
 #include "shell/ErrorBox.h"
 #include "sound/Sound.h"
 

@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
-#include "graphics/G_Button.h"
-#include "graphics/G_Scene.h"
-#include "graphics/TextRender.h"
-#include "shell/App.h"
+#include "graphics/scene/G_Button.h"
+#include "graphics/scene/G_Scene.h"
+#include "graphics/scene/TextRender.h"
+#include "app/App.h"
 
 namespace {
 constexpr int kCellW = 120, kCellH = 90;

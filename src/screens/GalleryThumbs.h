@@ -4,7 +4,7 @@
 // 120x90 each) and the percentage at the top right.
 #pragma once
 
-#include "graphics/G_Image.h"
+#include "graphics/pixels/G_Image.h"
 
 class G_Button;
 

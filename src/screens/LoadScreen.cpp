@@ -1,14 +1,14 @@
 // The load screen: from the story or the title; only used slots can be
 // chosen, and a confirmed one is loaded and run on from its resume point.
-#include "graphics/G_Button.h"
-#include "graphics/G_Scene.h"
-#include "scenario/DataFiles.h"
-#include "scenario/GameSave.h"
-#include "scenario/GameState.h"
+#include "graphics/scene/G_Button.h"
+#include "graphics/scene/G_Scene.h"
+#include "scenario/store/DataFiles.h"
+#include "scenario/store/GameSave.h"
+#include "scenario/vm/GameState.h"
 #include "screens/Menu.h"
 #include "screens/SaveScreen.h"
 #include "screens/Screens.h"
-#include "shell/App.h"
+#include "app/App.h"
 
 void LoadScreen_SetButtons() { SlotScreen_SetButtons(g_loadPanel, 1); }
 

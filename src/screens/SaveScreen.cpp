@@ -4,18 +4,18 @@
 
 #include <cstdio>
 
-#include "graphics/G_Button.h"
-#include "graphics/G_Scene.h"
-#include "scenario/BackLog.h"
-#include "scenario/DataFiles.h"
-#include "scenario/GameSave.h"
-#include "scenario/GameState.h"
-#include "scenario/MessageWindow.h"
-#include "scenario/Script.h"
-#include "scenario/StateBlock.h"
+#include "graphics/scene/G_Button.h"
+#include "graphics/scene/G_Scene.h"
+#include "scenario/text/BackLog.h"
+#include "scenario/store/DataFiles.h"
+#include "scenario/store/GameSave.h"
+#include "scenario/vm/GameState.h"
+#include "scenario/text/MessageWindow.h"
+#include "scenario/vm/Script.h"
+#include "shell/StateBlock.h"
 #include "screens/Menu.h"
 #include "screens/Screens.h"
-#include "shell/App.h"
+#include "app/App.h"
 
 namespace {
 

@@ -4,14 +4,14 @@
 #include <cstring>
 #include <string>
 
-#include "graphics/G_Image.h"
-#include "graphics/G_Scene.h"
-#include "graphics/TextRender.h"
-#include "scenario/DataFiles.h"
+#include "graphics/pixels/G_Image.h"
+#include "graphics/scene/G_Scene.h"
+#include "graphics/scene/TextRender.h"
+#include "scenario/store/DataFiles.h"
 #include "screens/SaveScreen.h"
 #include "screens/Screens.h"
 #include "screens/SysBar.h"
-#include "shell/App.h"
+#include "app/App.h"
 #include "shell/Helpers.h"
 
 G_Button* g_savePanel;

@@ -1,12 +1,12 @@
 // Entering and leaving menus from the game, and pausing sound around them.
 #include "screens/Menu.h"
 
-#include "graphics/G_Button.h"
-#include "graphics/G_Scene.h"
-#include "scenario/BackLog.h"
-#include "scenario/GameState.h"
-#include "scenario/Script.h"
-#include "shell/App.h"
+#include "graphics/scene/G_Button.h"
+#include "graphics/scene/G_Scene.h"
+#include "scenario/text/BackLog.h"
+#include "scenario/vm/GameState.h"
+#include "scenario/vm/Script.h"
+#include "app/App.h"
 #include "sound/G_BgmStream.h"
 #include "sound/Sound.h"
 

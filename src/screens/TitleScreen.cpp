@@ -2,13 +2,13 @@
 // (galleries, music room, free fishing, fish dictionary, back).
 #include "screens/TitleScreen.h"
 
-#include "graphics/G_Button.h"
-#include "graphics/G_Scene.h"
-#include "scenario/DataFiles.h"
-#include "scenario/GameState.h"
+#include "graphics/scene/G_Button.h"
+#include "graphics/scene/G_Scene.h"
+#include "scenario/store/DataFiles.h"
+#include "scenario/vm/GameState.h"
 #include "screens/Menu.h"
 #include "screens/Screens.h"
-#include "shell/App.h"
+#include "app/App.h"
 #include "sound/Sound.h"
 
 G_Button* g_menuPanel;

@@ -5,10 +5,10 @@
 #include <cstring>
 
 #include "platform/window.h"
-#include "scenario/GameState.h"
-#include "scenario/ScenarioLoader.h"
-#include "scenario/Script.h"
-#include "shell/App.h"
+#include "scenario/vm/GameState.h"
+#include "scenario/store/ScenarioLoader.h"
+#include "scenario/vm/Script.h"
+#include "app/App.h"
 #include "shell/Helpers.h"
 
 char g_errorText[260];

@@ -1,8 +1,8 @@
 #include "shell/Input.h"
 
-#include "scenario/GameState.h"
-#include "shell/App.h"
-#include "shell/WndProc.h"
+#include "scenario/vm/GameState.h"
+#include "app/App.h"
+#include "app/WndProc.h"
 
 int g_mouseLHeld, g_mouseRHeld;
 unsigned char g_mouseLPressed, g_mouseLReleased, g_mouseRPressed, g_mouseRReleased;

@@ -1,8 +1,10 @@
 #include "sound/G_BgmStream.h"
 
 #include <cstring>
+#include <memory>
 
 #include "platform/files.h"
+#include "sound/OggOpen.h"
 #include "sound/VoiDecoder.h"
 
 namespace audio = plat::audio;
@@ -195,10 +197,12 @@ int G_BgmStream::OpenDecoder(const std::string& path) {
   if (file == nullptr) return -1;
   w.path = path;
   // The decoder finds the first Ogg page itself, past the .voi header.
-  if (OpenOggAt(file, 0, &w.vf) < 0) {
+  auto vf = std::make_unique<OggVorbis_File>();
+  if (OpenOggAt(file, 0, vf.get()) < 0) {
     std::fclose(file);
     return 0;
   }
+  w.vf = vf.release();
   w.file = file;
   w.decodedSinceOpen = 0;
   return 0;
@@ -207,7 +211,9 @@ int G_BgmStream::OpenDecoder(const std::string& path) {
 void G_BgmStream::CloseFile() {
   Worker& w = m_worker;
   if (w.file == nullptr) return;
-  ov_clear(&w.vf);  // closes the file
+  ov_clear(w.vf);  // closes the file
+  delete w.vf;
+  w.vf = nullptr;
   w.file = nullptr;
 }
 
@@ -217,7 +223,7 @@ void G_BgmStream::Stage() {
     long n = 0;
     if (w.file != nullptr) {
       int bitstream = 0;
-      n = ov_read(&w.vf, reinterpret_cast<char*>(w.staging.data() + w.staged), kChunkBytes, 0, 2, 1, &bitstream);
+      n = ov_read(w.vf, reinterpret_cast<char*>(w.staging.data() + w.staged), kChunkBytes, 0, 2, 1, &bitstream);
     }
     if (n > 0 && n <= kChunkBytes) {
       w.staged += static_cast<uint32_t>(n);

@@ -15,9 +15,9 @@
 #include <thread>
 #include <vector>
 
-#include <vorbis/vorbisfile.h>
-
 #include "platform/audio.h"
+
+struct OggVorbis_File;
 
 class G_BgmStream {
  public:
@@ -65,7 +65,7 @@ class G_BgmStream {
   // The worker's own state: the decoder and everything a refill needs.
   struct Worker {
     FILE* file = nullptr;             // non-null while vf is open
-    OggVorbis_File vf{};
+    OggVorbis_File* vf = nullptr;     // the decoder of file, owned
     std::string path;                 // last file opened, for looping
     int64_t decodedSinceOpen = 0;     // a loop restarts only a file that gave samples
     bool decoding = false;

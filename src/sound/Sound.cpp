@@ -6,11 +6,11 @@
 #include <strings.h>
 
 #include "platform/window.h"
-#include "scenario/ConfigBlock.h"
-#include "shell/App.h"
+#include "shell/ConfigBlock.h"
+#include "app/App.h"
 #include "shell/ErrorBox.h"
 #include "shell/Helpers.h"
-#include "shell/WndProc.h"
+#include "app/WndProc.h"
 #include "sound/G_BgmStream.h"
 #include "sound/G_Sound.h"
 #include "sound/VoiDecoder.h"

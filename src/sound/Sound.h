@@ -2,7 +2,7 @@
 // effects (script slots 0-3). Volumes run 0..10000: 0 is off, 1 is on at
 // level 0, 10000 is full. Main thread only.
 #pragma once
-#include "scenario/StateBlock.h"
+#include "shell/StateBlock.h"
 
 constexpr int kSoundChannels = 6;
 constexpr int kSoundPathBytes = 260;

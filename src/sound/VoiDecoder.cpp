@@ -5,6 +5,7 @@
 #include <new>
 
 #include "platform/files.h"
+#include "sound/OggOpen.h"
 
 namespace {
 

@@ -1,23 +1,14 @@
 // .voi files: a 32-byte header whose byte 30 is a signed count n of further
 // bytes, then an Ogg Vorbis stream at 32 + n. Whole-file decoding into a
-// RIFF WAVE image in memory, and the stream opener the music player shares.
+// RIFF WAVE image in memory.
 #pragma once
 #include <cstdint>
 #include <cstdio>
-
-#include <vorbis/vorbisfile.h>
 
 constexpr int kVoiHeaderBytes = 32;
 constexpr int kWaveImageHeaderBytes = 46;
 // The largest PCM image decoded whole (voices and effects are seconds long).
 constexpr int64_t kMaxWaveImagePcmBytes = 256 << 20;
-
-// Opens the Ogg Vorbis stream that starts at byte start of file for
-// libvorbisfile. The decoder sees the file from there on, so it seeks and
-// measures the stream itself rather than the header in front of it. Returns
-// ov_open_callbacks' result; on success the decoder owns the file and
-// ov_clear closes it, on failure the caller still does.
-int OpenOggAt(FILE* file, long start, OggVorbis_File* vf);
 
 // Decodes the whole .voi at path (CP932, full) into a WAVE image (46-byte
 // header, then PCM of bytesPerSample 1 (unsigned) or 2 (signed little-endian)

@@ -6,10 +6,10 @@
 
 #include "devtools/DebugDialogs.h"
 #include "platform/headless.h"
-#include "scenario/ScenarioLoader.h"
-#include "scenario/Script.h"
-#include "shell/App.h"
-#include "shell/WndProc.h"
+#include "scenario/store/ScenarioLoader.h"
+#include "scenario/vm/Script.h"
+#include "app/App.h"
+#include "app/WndProc.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include "devtools/DebugDialogs.h"
 #include "devtools/Watch.h"
 #include "platform/headless.h"
-#include "scenario/ScenarioLoader.h"
-#include "shell/App.h"
-#include "shell/WndProc.h"
+#include "scenario/store/ScenarioLoader.h"
+#include "app/App.h"
+#include "app/WndProc.h"
 
 namespace {
 

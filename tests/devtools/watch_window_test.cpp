@@ -7,7 +7,7 @@
 #include "devtools/Watch.h"
 #include "platform/headless.h"
 #include "platform/ui.h"
-#include "scenario/ScenarioLoader.h"
+#include "scenario/store/ScenarioLoader.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "fishing/FishingAreaMap.h"
 #include "fishing/FishingData.h"
 #include "fishing_fixture.h"
-#include "scenario/DataFiles.h"
+#include "scenario/store/DataFiles.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "fishing/FishingData.h"
 #include "fishing_fixture.h"
-#include "scenario/Records.h"
+#include "shell/Records.h"
 
 namespace {
 

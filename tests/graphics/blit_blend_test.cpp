@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "graphics/BlendRows.h"
-#include "graphics/G_Image.h"
+#include "graphics/pixels/BlendRows.h"
+#include "graphics/pixels/G_Image.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "graphics/G_Image.h"
+#include "graphics/pixels/G_Image.h"
 
 namespace {
 

@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "graphics/G_Button.h"
-#include "graphics/G_Image.h"
-#include "graphics/G_Scene.h"
+#include "graphics/scene/G_Button.h"
+#include "graphics/pixels/G_Image.h"
+#include "graphics/scene/G_Scene.h"
 #include "graphics_fixtures.h"
 #include "graphics_tables.h"
 #include "platform/headless.h"
-#include "scenario/GameState.h"
-#include "shell/App.h"
+#include "scenario/vm/GameState.h"
+#include "app/App.h"
 #include "shell/ErrorBox.h"
 #include "shell/Input.h"
 #include "support/temp_dir.h"

@@ -8,7 +8,7 @@
 #include <random>
 #include <vector>
 
-#include "graphics/G_Image.h"
+#include "graphics/pixels/G_Image.h"
 
 namespace {
 

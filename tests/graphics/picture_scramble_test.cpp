@@ -5,7 +5,7 @@
 #include <random>
 #include <vector>
 
-#include "graphics/PictureScramble.h"
+#include "graphics/pictures/PictureScramble.h"
 #include "picture_writer.h"
 
 namespace {

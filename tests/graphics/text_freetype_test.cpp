@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "graphics/G_Image.h"
-#include "graphics/TextRender.h"
+#include "graphics/pixels/G_Image.h"
+#include "graphics/scene/TextRender.h"
 #include "platform/glyph.h"
 
 namespace {

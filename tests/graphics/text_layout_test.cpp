@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "graphics/G_Image.h"
-#include "graphics/G_TextLayer.h"
-#include "graphics/TextRender.h"
+#include "graphics/pixels/G_Image.h"
+#include "graphics/scene/G_TextLayer.h"
+#include "graphics/scene/TextRender.h"
 #include "platform/glyph.h"
 
 namespace {

@@ -7,12 +7,12 @@
 #include <cstring>
 #include <string>
 
-#include "graphics/G_Scene.h"
-#include "graphics/G_TextLayer.h"
+#include "graphics/scene/G_Scene.h"
+#include "graphics/scene/G_TextLayer.h"
 #include "platform/glyph.h"
 #include "platform/headless.h"
-#include "scenario/DataFiles.h"
-#include "scenario/GameState.h"
+#include "scenario/store/DataFiles.h"
+#include "scenario/vm/GameState.h"
 #include "shell/ErrorBox.h"
 #include "shell/Timer.h"
 

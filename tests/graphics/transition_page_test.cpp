@@ -8,15 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "graphics/G_Scene.h"
-#include "graphics/G_TextLayer.h"
+#include "graphics/scene/G_Scene.h"
+#include "graphics/scene/G_TextLayer.h"
 #include "graphics_fixtures.h"
 #include "platform/headless.h"
-#include "scenario/ConfigBlock.h"
-#include "scenario/DataFiles.h"
-#include "scenario/GameState.h"
-#include "scenario/Script.h"
-#include "shell/App.h"
+#include "shell/ConfigBlock.h"
+#include "scenario/store/DataFiles.h"
+#include "scenario/vm/GameState.h"
+#include "scenario/vm/Script.h"
+#include "app/App.h"
 #include "shell/ErrorBox.h"
 #include "shell/Timer.h"
 #include "support/temp_dir.h"

@@ -4,14 +4,14 @@
 
 #include <cstdint>
 
-#include "graphics/G_Image.h"
-#include "graphics/G_Scene.h"
+#include "graphics/pixels/G_Image.h"
+#include "graphics/scene/G_Scene.h"
 #include "platform/headless.h"
-#include "scenario/Choices.h"
-#include "scenario/MessageWindow.h"
-#include "scenario/ScenarioLoader.h"
-#include "scenario/Script.h"
-#include "shell/App.h"
+#include "scenario/text/Choices.h"
+#include "scenario/text/MessageWindow.h"
+#include "scenario/store/ScenarioLoader.h"
+#include "scenario/vm/Script.h"
+#include "app/App.h"
 
 #include "support/vm_game.h"
 

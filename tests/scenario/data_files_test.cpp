@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "platform/headless.h"
-#include "scenario/DataFiles.h"
-#include "scenario/ScenarioLoader.h"
-#include "shell/App.h"
+#include "scenario/store/DataFiles.h"
+#include "scenario/store/ScenarioLoader.h"
+#include "app/App.h"
 #include "shell/ErrorBox.h"
 #include "support/temp_dir.h"
 

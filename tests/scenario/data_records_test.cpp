@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "records_kinds.h"
-#include "scenario/ConfigBlock.h"
-#include "scenario/Records.h"
+#include "shell/ConfigBlock.h"
+#include "shell/Records.h"
 #include "support/temp_dir.h"
 
 namespace {

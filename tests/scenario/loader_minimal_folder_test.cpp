@@ -7,8 +7,8 @@
 #include "harness/harness.h"
 #include "platform/headless.h"
 #include "records_datafolder.h"
-#include "scenario/DataFiles.h"
-#include "scenario/ScenarioLoader.h"
+#include "scenario/store/DataFiles.h"
+#include "scenario/store/ScenarioLoader.h"
 #include "support/temp_dir.h"
 
 namespace {

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "platform/headless.h"
-#include "scenario/DataFiles.h"
-#include "scenario/ScenarioLoader.h"
-#include "scenario/Script.h"
-#include "scenario/StateBlock.h"
+#include "scenario/store/DataFiles.h"
+#include "scenario/store/ScenarioLoader.h"
+#include "scenario/vm/Script.h"
+#include "shell/StateBlock.h"
 #include "scenario_asm.h"
-#include "shell/App.h"
+#include "app/App.h"
 #include "shell/ErrorBox.h"
 #include "sound/Sound.h"
 #include "support/temp_dir.h"

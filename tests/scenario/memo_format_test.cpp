@@ -5,10 +5,10 @@
 #include <string>
 
 #include "platform/headless.h"
-#include "scenario/MessageWindow.h"
-#include "scenario/ScenarioLoader.h"
-#include "scenario/Script.h"
-#include "scenario/StateBlock.h"
+#include "scenario/text/MessageWindow.h"
+#include "scenario/store/ScenarioLoader.h"
+#include "scenario/vm/Script.h"
+#include "shell/StateBlock.h"
 #include "support/vm_game.h"
 
 namespace {

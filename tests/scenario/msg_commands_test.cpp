@@ -5,14 +5,14 @@
 
 #include <cstring>
 
-#include "scenario/BackLog.h"
-#include "scenario/ConfigBlock.h"
-#include "scenario/DataFiles.h"
-#include "scenario/GameSave.h"
-#include "scenario/MessageWindow.h"
-#include "scenario/ScenarioLoader.h"
-#include "scenario/Script.h"
-#include "scenario/StateBlock.h"
+#include "scenario/text/BackLog.h"
+#include "shell/ConfigBlock.h"
+#include "scenario/store/DataFiles.h"
+#include "scenario/store/GameSave.h"
+#include "scenario/text/MessageWindow.h"
+#include "scenario/store/ScenarioLoader.h"
+#include "scenario/vm/Script.h"
+#include "shell/StateBlock.h"
 #include "sound/Sound.h"
 #include "support/vm_game.h"
 

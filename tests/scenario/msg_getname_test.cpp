@@ -6,8 +6,8 @@
 
 #include "platform/headless.h"
 #include "platform/window.h"
-#include "scenario/ScenarioLoader.h"
-#include "scenario/StateBlock.h"
+#include "scenario/store/ScenarioLoader.h"
+#include "shell/StateBlock.h"
 #include "screens/Screens.h"
 #include "support/vm_game.h"
 

@@ -11,12 +11,12 @@
 #include <string>
 
 #include "platform/headless.h"
-#include "scenario/BackLog.h"
-#include "scenario/GameSave.h"
-#include "scenario/GameState.h"
-#include "scenario/ScenarioLoader.h"
-#include "scenario/Script.h"
-#include "scenario/StateBlock.h"
+#include "scenario/text/BackLog.h"
+#include "scenario/store/GameSave.h"
+#include "scenario/vm/GameState.h"
+#include "scenario/store/ScenarioLoader.h"
+#include "scenario/vm/Script.h"
+#include "shell/StateBlock.h"
 #include "sound/Sound.h"
 #include "sound_tone.h"
 #include "sound_voi_writer.h"

@@ -7,18 +7,18 @@
 #include <string>
 #include <vector>
 
-#include "graphics/G_Scene.h"
-#include "graphics/G_TextLayer.h"
+#include "graphics/scene/G_Scene.h"
+#include "graphics/scene/G_TextLayer.h"
 #include "graphics_fixtures.h"
 #include "graphics_tables.h"
 #include "platform/headless.h"
-#include "scenario/ConfigBlock.h"
-#include "scenario/DataFiles.h"
-#include "scenario/MessageWindow.h"
-#include "scenario/ScenarioLoader.h"
-#include "scenario/Script.h"
-#include "scenario/ScriptCommands.h"
-#include "shell/App.h"
+#include "shell/ConfigBlock.h"
+#include "scenario/store/DataFiles.h"
+#include "scenario/text/MessageWindow.h"
+#include "scenario/store/ScenarioLoader.h"
+#include "scenario/vm/Script.h"
+#include "scenario/vm/ScriptCommands.h"
+#include "app/App.h"
 #include "shell/Timer.h"
 #include "support/vm_game.h"
 

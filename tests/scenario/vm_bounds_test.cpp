@@ -8,9 +8,9 @@
 
 #include "fishing/Fishing.h"
 #include "platform/headless.h"
-#include "scenario/GameState.h"
-#include "scenario/ScenarioLoader.h"
-#include "scenario/Script.h"
+#include "scenario/vm/GameState.h"
+#include "scenario/store/ScenarioLoader.h"
+#include "scenario/vm/Script.h"
 #include "shell/ErrorBox.h"
 #include "support/vm_game.h"
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/headless.h"
-#include "scenario/GameState.h"
-#include "scenario/ScenarioLoader.h"
+#include "scenario/vm/GameState.h"
+#include "scenario/store/ScenarioLoader.h"
 #include "shell/ErrorBox.h"
 #include "support/vm_game.h"
 

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "platform/headless.h"
-#include "scenario/GameState.h"
-#include "scenario/ScenarioLoader.h"
-#include "shell/App.h"
+#include "scenario/vm/GameState.h"
+#include "scenario/store/ScenarioLoader.h"
+#include "app/App.h"
 #include "support/vm_game.h"
 
 namespace {

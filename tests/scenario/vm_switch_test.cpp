@@ -5,9 +5,9 @@
 #include <string>
 
 #include "platform/headless.h"
-#include "scenario/GameState.h"
-#include "scenario/ScenarioLoader.h"
-#include "scenario/StateBlock.h"
+#include "scenario/vm/GameState.h"
+#include "scenario/store/ScenarioLoader.h"
+#include "shell/StateBlock.h"
 #include "shell/ErrorBox.h"
 #include "shell/Helpers.h"
 #include "support/vm_game.h"

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/headless.h"
-#include "scenario/GameState.h"
-#include "scenario/ScenarioLoader.h"
-#include "scenario/Script.h"
-#include "scenario/StateBlock.h"
+#include "scenario/vm/GameState.h"
+#include "scenario/store/ScenarioLoader.h"
+#include "scenario/vm/Script.h"
+#include "shell/StateBlock.h"
 #include "screens/Screens.h"
 #include "shell/Timer.h"
 #include "support/vm_game.h"

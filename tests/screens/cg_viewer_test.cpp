@@ -7,16 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "graphics/G_Button.h"
-#include "graphics/G_Image.h"
-#include "graphics/G_Scene.h"
+#include "graphics/scene/G_Button.h"
+#include "graphics/pixels/G_Image.h"
+#include "graphics/scene/G_Scene.h"
 #include "graphics_fixtures.h"
 #include "graphics_tables.h"
 #include "platform/headless.h"
-#include "scenario/DataFiles.h"
-#include "scenario/GameState.h"
+#include "scenario/store/DataFiles.h"
+#include "scenario/vm/GameState.h"
 #include "screens/CgGallery.h"
-#include "shell/App.h"
+#include "app/App.h"
 #include "support/vm_game.h"
 
 namespace {

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "graphics/G_Button.h"
+#include "graphics/scene/G_Button.h"
 #include "graphics_fixtures.h"
 #include "graphics_tables.h"
 #include "platform/headless.h"
-#include "scenario/ConfigBlock.h"
-#include "scenario/GameState.h"
+#include "shell/ConfigBlock.h"
+#include "scenario/vm/GameState.h"
 #include "screens/ConfigScreen.h"
 #include "screens/Menu.h"
 #include "support/vm_game.h"

@@ -5,7 +5,7 @@
 #include "harness/harness.h"
 #include "platform/headless.h"
 #include "records_datafolder.h"
-#include "scenario/GameState.h"
+#include "scenario/vm/GameState.h"
 #include "screens/ConfirmPanel.h"
 #include "screens/Screens.h"
 #include "support/temp_dir.h"

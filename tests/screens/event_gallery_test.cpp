@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "scenario/DataFiles.h"
+#include "scenario/store/DataFiles.h"
 #include "screens/EventGallery.h"
 #include "screens/Screens.h"
 

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "graphics/G_Button.h"
+#include "graphics/scene/G_Button.h"
 #include "graphics_fixtures.h"
 #include "graphics_tables.h"
 #include "platform/headless.h"
-#include "scenario/DataFiles.h"
-#include "scenario/GameState.h"
+#include "scenario/store/DataFiles.h"
+#include "scenario/vm/GameState.h"
 #include "screens/MusicRoom.h"
 #include "support/vm_game.h"
 

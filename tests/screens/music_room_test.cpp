@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "scenario/DataFiles.h"
+#include "scenario/store/DataFiles.h"
 #include "screens/MusicRoom.h"
 #include "shell/Input.h"
 

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "graphics/G_Button.h"
+#include "graphics/scene/G_Button.h"
 #include "graphics_fixtures.h"
 #include "graphics_tables.h"
 #include "platform/headless.h"
-#include "scenario/DataFiles.h"
-#include "scenario/GameState.h"
-#include "scenario/StateBlock.h"
+#include "scenario/store/DataFiles.h"
+#include "scenario/vm/GameState.h"
+#include "shell/StateBlock.h"
 #include "screens/Menu.h"
 #include "screens/SaveScreen.h"
 #include "screens/Screens.h"

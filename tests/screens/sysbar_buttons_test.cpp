@@ -6,18 +6,18 @@
 #include <string>
 #include <vector>
 
-#include "graphics/G_Button.h"
+#include "graphics/scene/G_Button.h"
 #include "harness/harness.h"
 #include "records_datafolder.h"
-#include "scenario/BackLog.h"
-#include "scenario/ConfigBlock.h"
-#include "scenario/DataFiles.h"
-#include "scenario/GameState.h"
-#include "scenario/MessageWindow.h"
-#include "scenario/StateBlock.h"
+#include "scenario/text/BackLog.h"
+#include "shell/ConfigBlock.h"
+#include "scenario/store/DataFiles.h"
+#include "scenario/vm/GameState.h"
+#include "scenario/text/MessageWindow.h"
+#include "shell/StateBlock.h"
 #include "screens/Screens.h"
 #include "screens/SysBar.h"
-#include "shell/App.h"
+#include "app/App.h"
 #include "shell/Input.h"
 #include "support/temp_dir.h"
 

@@ -6,11 +6,11 @@
 #include <algorithm>
 #include <vector>
 
-#include "graphics/G_Button.h"
+#include "graphics/scene/G_Button.h"
 #include "harness/harness.h"
 #include "platform/headless.h"
 #include "records_datafolder.h"
-#include "scenario/GameState.h"
+#include "scenario/vm/GameState.h"
 #include "screens/EndConfirm.h"
 #include "screens/Menu.h"
 #include "screens/Screens.h"

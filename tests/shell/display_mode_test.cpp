@@ -5,12 +5,12 @@
 
 #include "platform/display_mode.h"
 #include "platform/headless.h"
-#include "scenario/ConfigBlock.h"
-#include "shell/App.h"
+#include "shell/ConfigBlock.h"
+#include "app/App.h"
 #include "shell/ErrorBox.h"
-#include "shell/Frame.h"
-#include "shell/G_Display.h"
-#include "shell/WndProc.h"
+#include "app/Frame.h"
+#include "app/G_Display.h"
+#include "app/WndProc.h"
 #include "support/vm_game.h"
 
 namespace {

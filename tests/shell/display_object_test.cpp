@@ -10,7 +10,7 @@
 #include "platform/display_mode.h"
 #include "platform/headless.h"
 #include "resources/Resources.h"
-#include "shell/G_Display.h"
+#include "app/G_Display.h"
 #include "support/temp_dir.h"
 
 namespace {

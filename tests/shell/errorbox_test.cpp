@@ -5,9 +5,9 @@
 
 #include "platform/headless.h"
 #include "platform/text.h"
-#include "scenario/GameState.h"
-#include "scenario/ScenarioLoader.h"
-#include "scenario/Script.h"
+#include "scenario/vm/GameState.h"
+#include "scenario/store/ScenarioLoader.h"
+#include "scenario/vm/Script.h"
 #include "shell/ErrorBox.h"
 
 namespace {

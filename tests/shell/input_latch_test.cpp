@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/headless.h"
-#include "scenario/GameState.h"
-#include "shell/App.h"
+#include "scenario/vm/GameState.h"
+#include "app/App.h"
 #include "shell/Input.h"
-#include "shell/WndProc.h"
+#include "app/WndProc.h"
 #include "support/vm_game.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/headless.h"
-#include "shell/App.h"
+#include "app/App.h"
 #include "shell/Input.h"
 #include "support/vm_game.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "platform/headless.h"
-#include "shell/App.h"
-#include "shell/Movie.h"
+#include "app/App.h"
+#include "app/Movie.h"
 #include "support/temp_dir.h"
 #include "support/vm_game.h"
 

@@ -9,9 +9,9 @@
 
 #include "platform/headless.h"
 #include "platform/ui.h"
-#include "shell/App.h"
+#include "app/App.h"
 #include "shell/ErrorBox.h"
-#include "shell/WndProc.h"
+#include "app/WndProc.h"
 #include "sound/Sound.h"
 #include "sound_tone.h"
 #include "sound_voi_writer.h"

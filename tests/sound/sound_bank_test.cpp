@@ -7,7 +7,7 @@
 
 #include "platform/audio_headless.h"
 #include "platform/headless.h"
-#include "scenario/GameState.h"
+#include "scenario/vm/GameState.h"
 #include "shell/ErrorBox.h"
 #include "sound/G_Sound.h"
 #include "sound_tone.h"

@@ -4,10 +4,10 @@
 
 #include "platform/audio_headless.h"
 #include "platform/headless.h"
-#include "scenario/GameState.h"
-#include "shell/App.h"
+#include "scenario/vm/GameState.h"
+#include "app/App.h"
 #include "shell/ErrorBox.h"
-#include "shell/WndProc.h"
+#include "app/WndProc.h"
 #include "sound/G_BgmStream.h"
 #include "sound/G_Sound.h"
 #include "sound/Sound.h"

@@ -6,11 +6,11 @@
 
 #include "devtools/Watch.h"
 #include "records_datafolder.h"
-#include "scenario/GameState.h"
-#include "scenario/Script.h"
-#include "scenario/StateBlock.h"
+#include "scenario/vm/GameState.h"
+#include "scenario/vm/Script.h"
+#include "shell/StateBlock.h"
 #include "screens/Screens.h"
-#include "shell/App.h"
+#include "app/App.h"
 #include "sound/Sound.h"
 #include "scenario_asm.h"
 

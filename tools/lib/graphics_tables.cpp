@@ -2,8 +2,8 @@
 
 #include <cstddef>
 
-#include "graphics/G_Button.h"
-#include "graphics/GChar.h"
+#include "graphics/scene/G_Button.h"
+#include "graphics/scene/GChar.h"
 
 namespace graphicstools {
 namespace {

@@ -9,7 +9,7 @@
 // jpeglib.h uses FILE and size_t without declaring them.
 #include <jpeglib.h>
 
-#include "graphics/G_Image.h"
+#include "graphics/pixels/G_Image.h"
 
 namespace tools {
 namespace {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "graphics/G_Image.h"
-#include "graphics/PictureDecoders.h"
+#include "graphics/pixels/G_Image.h"
+#include "graphics/pictures/PictureDecoders.h"
 
 namespace tools {
 namespace {

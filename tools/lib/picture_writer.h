@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "graphics/PictureScramble.h"
+#include "graphics/pictures/PictureScramble.h"
 
 class G_Image;
 

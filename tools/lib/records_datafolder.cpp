@@ -6,12 +6,12 @@
 #include <system_error>
 #include <vector>
 
-#include "graphics/G_Button.h"
+#include "graphics/scene/G_Button.h"
 #include "picture_png_writer.h"
 #include "picture_writer.h"
-#include "scenario/ConfigBlock.h"
-#include "scenario/DataFiles.h"
-#include "scenario/Records.h"
+#include "shell/ConfigBlock.h"
+#include "scenario/store/DataFiles.h"
+#include "shell/Records.h"
 #include "scenario_asm.h"
 #include "sound_voi_writer.h"
 

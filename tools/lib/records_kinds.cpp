@@ -4,9 +4,9 @@
 
 #include "fishing_tables.h"
 #include "graphics_tables.h"
-#include "scenario/ConfigBlock.h"
-#include "scenario/DataFiles.h"
-#include "scenario/Records.h"
+#include "shell/ConfigBlock.h"
+#include "scenario/store/DataFiles.h"
+#include "shell/Records.h"
 
 namespace recordtools {
 namespace {

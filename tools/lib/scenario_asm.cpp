@@ -6,9 +6,9 @@
 #include <cstring>
 #include <set>
 
-#include "scenario/DataFiles.h"
-#include "scenario/Records.h"
-#include "scenario/ScenarioLoader.h"
+#include "scenario/store/DataFiles.h"
+#include "shell/Records.h"
+#include "scenario/store/ScenarioLoader.h"
 #include "scenario_opcodes.h"
 #include "scenario_text.h"
 #include "sound_voi_writer.h"

@@ -8,9 +8,9 @@
 #include <set>
 #include <vector>
 
-#include "scenario/DataFiles.h"
-#include "scenario/Records.h"
-#include "scenario/ScenarioLoader.h"
+#include "scenario/store/DataFiles.h"
+#include "shell/Records.h"
+#include "scenario/store/ScenarioLoader.h"
 #include "scenario_opcodes.h"
 #include "scenario_text.h"
 

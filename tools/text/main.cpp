@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "graphics/G_Image.h"
-#include "graphics/TextRender.h"
+#include "graphics/pixels/G_Image.h"
+#include "graphics/scene/TextRender.h"
 #include "platform/glyph.h"
 #include "platform/text.h"
 #include "png_io.h"

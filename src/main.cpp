@@ -1,3 +1,0 @@
-#include "shell/App.h"
-
-int main() { return WinMain(); }

@@ -1,6 +1,0 @@
-#include "scenario/StateBlock.h"
-
-StateBlock g_stateBlock;
-int g_skipMode;
-int g_autoMode;
-int g_mode3;

@@ -1,0 +1,192 @@
+#include "scenario/store/DataFiles.h"
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/files.h"
+#include "scenario/store/ScenarioLoader.h"
+#include "app/App.h"
+#include "shell/ErrorBox.h"
+#include "sound/Sound.h"
+
+ConfigBlock g_settings;
+uint8_t g_readMarks[kReadMarkCount];
+SaveSlotHeader g_slotIndex[kSaveSlotCount];
+int32_t g_cgFlags[kCgFlagCount];
+int32_t g_evFlags[kEventFlagCount];
+int32_t g_fishFlags[kFishFlagCount];
+EventPageRecord g_eventPages[kEventPageCount][kEventsPerPage];
+TextStyle g_textStyle;
+SystemInfo g_systemData;
+char g_bgmExtension[kTextFileCapacity] = "voi";
+int g_quickSaveExists;
+ScenarioEventRecord g_scenarioEvTable[kScenarioEventCount];
+int g_scenarioEvCount;
+int32_t g_scenarioCgTable[kScenarioEventCount];
+int g_scenarioCgCount;
+
+namespace {
+
+// A table that the game creates on disk when its file is missing or empty.
+struct PersistentTable {
+  const char* name;
+  void* data;
+  int size;
+  // Set when the file exists but could not be read: it is then neither
+  // created nor written during this run, so a read error cannot replace the
+  // player's data with an empty table.
+  bool keepFile;
+};
+
+PersistentTable s_readMarksFile{"data\\sys\\hd.dat", g_readMarks, sizeof g_readMarks, false};
+PersistentTable s_slotIndexFile{"data\\sys\\f.dat", g_slotIndex, sizeof g_slotIndex, false};
+PersistentTable s_cgFlagsFile{"data\\sys\\cg.dat", g_cgFlags, sizeof g_cgFlags, false};
+PersistentTable s_evFlagsFile{"data\\sys\\ev.dat", g_evFlags, sizeof g_evFlags, false};
+PersistentTable s_fishFlagsFile{"data\\sys\\ff.dat", g_fishFlags, sizeof g_fishFlags, false};
+
+// True when something (file, folder or anything else) stands at the path, or
+// when that cannot be told; false only when the name is certainly free.
+bool PathTaken(const std::string& path) {
+  std::error_code error;
+  const auto status = std::filesystem::symlink_status(plat::ResolvePath(path.c_str()), error);
+  return status.type() != std::filesystem::file_type::not_found;
+}
+
+void LoadOrCreate(PersistentTable* table) {
+  const std::string path = DataPath(table->name);
+  const int read = ReadDataFileQuiet(path.c_str(), table->data, table->size);
+  table->keepFile = read < 0 && PathTaken(path);
+  if (read <= 0 && !table->keepFile) WriteDataFile(path.c_str(), table->data, table->size);
+}
+
+int Save(const PersistentTable& table) {
+  if (table.keepFile) return 0;
+  const std::string path = DataPath(table.name);
+  return WriteDataFile(path.c_str(), table.data, table.size) == table.size ? 1 : 0;
+}
+
+}  // namespace
+
+std::string DataPath(const char* relative) { return std::string(g_baseDir) + relative; }
+
+int ReadDataFileQuiet(const char* path, void* buffer, int size) {
+  if (size < 0) size = 0;
+  const long read = plat::ReadFilePrefix(path, buffer, static_cast<size_t>(size));
+  return read < 0 ? -1 : static_cast<int>(read);
+}
+
+int ReadDataFile(const char* path, void* buffer, int size) {
+  const int read = ReadDataFileQuiet(path, buffer, size);
+  if (read < 0) ShowError(path, nullptr);
+  return read;
+}
+
+int WriteDataFile(const char* path, const void* buffer, int size) {
+  if (size < 0) return -1;
+  return plat::WriteFilePrefix(path, buffer, static_cast<size_t>(size)) ? size : -1;
+}
+
+int ReadDataTable(const char* path, void* table, int size, int entrySize) {
+  std::memset(table, 0, static_cast<size_t>(size));
+  const int read = ReadDataFile(path, table, size);
+  return read > 0 ? read / entrySize : 0;
+}
+
+int ReadTextFile(const char* path, char (&text)[kTextFileCapacity]) {
+  std::memset(text, 0, sizeof text);
+  const int read = ReadDataFile(path, text, kTextFileCapacity - 1);
+  text[std::strcspn(text, "\r\n")] = '\0';
+  return read;
+}
+
+void LoadReadMarks() {
+  std::memset(g_readMarks, 0, sizeof g_readMarks);
+  LoadOrCreate(&s_readMarksFile);
+}
+
+int SaveReadMarks() { return Save(s_readMarksFile); }
+
+void LoadSlotIndex() {
+  // The time of each header is left as it is.
+  for (SaveSlotHeader& slot : g_slotIndex) {
+    slot.used = 0;
+    slot.chapterNo = 0;
+    slot.chapterText[0] = '\0';
+    slot.messageText[0] = '\0';
+  }
+  LoadOrCreate(&s_slotIndexFile);
+}
+
+int SaveSlotIndex() { return Save(s_slotIndexFile); }
+
+void LoadFlagFiles(const char* scenarioName) {
+  std::memset(g_eventPages, 0, sizeof g_eventPages);
+  for (int page = 0; page < kEventPageCount; ++page) {
+    char name[32];
+    std::snprintf(name, sizeof name, "data\\sys\\event%d.dat", page);
+    ReadDataFile(DataPath(name).c_str(), g_eventPages[page], sizeof g_eventPages[page]);
+  }
+  std::memset(g_cgFlags, 0, sizeof g_cgFlags);
+  std::memset(g_evFlags, 0, sizeof g_evFlags);
+  std::memset(g_fishFlags, 0, sizeof g_fishFlags);
+  LoadOrCreate(&s_cgFlagsFile);
+  LoadOrCreate(&s_evFlagsFile);
+  LoadOrCreate(&s_fishFlagsFile);
+  const std::string scenario = DataPath(scenarioName);
+  g_scenarioEvCount = ReadDataTable((scenario + ".ev").c_str(), g_scenarioEvTable, sizeof g_scenarioEvTable,
+                                    sizeof g_scenarioEvTable[0]);
+  g_scenarioCgCount = ReadDataTable((scenario + ".cg").c_str(), g_scenarioCgTable, sizeof g_scenarioCgTable,
+                                    sizeof g_scenarioCgTable[0]);
+}
+
+int SaveFlagFiles() {
+  const int cg = Save(s_cgFlagsFile);
+  const int ev = Save(s_evFlagsFile);
+  const int fish = Save(s_fishFlagsFile);
+  return cg && ev && fish;
+}
+
+int SaveFishFlags() { return Save(s_fishFlagsFile); }
+
+void LoadAllFlags() {
+  ReadScenarioName();
+  LoadFlagFiles(g_scenarioName);
+}
+
+int SaveAllFlags() {
+  ReadScenarioName();
+  const int flags = SaveFlagFiles();
+  const int marks = SaveReadMarks();
+  return flags && marks;
+}
+
+void LoadBasicData() {
+  ReadDataFile(DataPath("sys\\basic.dat").c_str(), &g_textStyle, sizeof g_textStyle);
+  ReadDataFile(DataPath("sys\\system.dat").c_str(), &g_systemData, sizeof g_systemData);
+}
+
+void LoadBgmSettings() {
+  // The music folder's value is read (the file must exist) but not used.
+  char bgmPath[kTextFileCapacity];
+  ReadTextFile(DataPath("bgm_path.dat").c_str(), bgmPath);
+  ReadTextFile(DataPath("bgm_type.dat").c_str(), g_bgmExtension);
+}
+
+void LoadSysData() {
+  Sound_InitVolumeTable();
+  char probe[16];
+  g_quickSaveExists = ReadDataFileQuiet(DataPath("data\\dqq\\game.dat").c_str(), probe, sizeof probe) >= 2 ? 1 : 0;
+  // A settings file without its last field leaves the difficulty at 2.
+  g_settings[37] = 2;
+  ReadDataFile(DataPath("data\\sys\\sys.dat").c_str(), &g_settings, sizeof g_settings);
+  Sound_InitVolumeTable();
+}
+
+int SaveSysData() {
+  return WriteDataFile(DataPath("data\\sys\\sys.dat").c_str(), &g_settings, sizeof g_settings) ==
+                 static_cast<int>(sizeof g_settings)
+             ? 1
+             : 0;
+}

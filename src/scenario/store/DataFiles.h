@@ -1,0 +1,71 @@
+// Data-file helpers and the persistent files: read marks, save-slot headers,
+// settings, gallery and fish flags, event pages, text style, system data and
+// the one-line text files. Every file is a raw image of its table.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "shell/ConfigBlock.h"
+#include "shell/Records.h"
+
+constexpr int kReadMarkCount = 40000;
+constexpr int kSaveSlotCount = 100;
+constexpr int kCgFlagCount = 512;
+constexpr int kEventFlagCount = 75;
+constexpr int kFishFlagCount = 62;
+constexpr int kEventPageCount = 5;
+constexpr int kEventsPerPage = 15;
+constexpr int kScenarioEventCount = 512;
+constexpr int kTextFileCapacity = 260;
+
+extern uint8_t g_readMarks[kReadMarkCount];         // "data\sys\hd.dat"
+extern SaveSlotHeader g_slotIndex[kSaveSlotCount];  // "data\sys\f.dat"
+extern int32_t g_cgFlags[kCgFlagCount];             // "data\sys\cg.dat"
+extern int32_t g_evFlags[kEventFlagCount];          // "data\sys\ev.dat"
+extern int32_t g_fishFlags[kFishFlagCount];         // "data\sys\ff.dat"
+extern EventPageRecord g_eventPages[kEventPageCount][kEventsPerPage];
+extern TextStyle g_textStyle;                   // "sys\basic.dat"
+extern SystemInfo g_systemData;                 // "sys\system.dat"
+extern char g_bgmExtension[kTextFileCapacity];  // "bgm_type.dat"; "voi" until read
+extern int g_quickSaveExists;
+// The story scenario's ".ev" and ".cg" tables, and how many whole records
+// their files held (the records after them are zero).
+extern ScenarioEventRecord g_scenarioEvTable[kScenarioEventCount];
+extern int g_scenarioEvCount;
+extern int32_t g_scenarioCgTable[kScenarioEventCount];
+extern int g_scenarioCgCount;
+
+// The game path of a name relative to the base directory.
+std::string DataPath(const char* relative);
+
+// Read at most size bytes from offset 0 into buffer: the count read, or -1
+// when the file cannot be opened. ReadDataFile then shows "FILE LOAD ERROR"
+// with the path (which ends the game); ReadDataFileQuiet shows nothing.
+int ReadDataFile(const char* path, void* buffer, int size);
+int ReadDataFileQuiet(const char* path, void* buffer, int size);
+// Writes size bytes at offset 0 without cutting a longer file; the count
+// written, or -1 when the write failed (nothing on disk has changed then).
+int WriteDataFile(const char* path, const void* buffer, int size);
+// Reads a file that must exist into a table cleared first, so that a short
+// file leaves zeros, not older contents, after its end. The whole entries
+// read (0 when the file cannot be opened, after the error box).
+int ReadDataTable(const char* path, void* table, int size, int entrySize);
+// A one-line text file that must exist: text = its bytes up to the first CR,
+// LF or NUL, at most 259 of them. The count read, or -1 after the error box.
+int ReadTextFile(const char* path, char (&text)[kTextFileCapacity]);
+
+// Loads and saves. A save returns 1 when its file was written whole, 0 when
+// it was not (the table in memory is unchanged either way).
+void LoadReadMarks();
+int SaveReadMarks();
+void LoadSlotIndex();
+int SaveSlotIndex();
+void LoadFlagFiles(const char* scenarioName);
+int SaveFlagFiles();
+int SaveFishFlags();
+void LoadAllFlags();
+int SaveAllFlags();
+void LoadBasicData();
+void LoadBgmSettings();
+void LoadSysData();
+int SaveSysData();

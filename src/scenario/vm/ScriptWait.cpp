@@ -1,0 +1,171 @@
+// The wait states: what the script waits for, one frame of each, and the
+// #MI/#MO timed waits.
+#include <cstdint>
+
+#include "fishing/Fishing.h"
+#include "graphics/scene/G_Button.h"
+#include "graphics/scene/G_Scene.h"
+#include "graphics/scene/G_TextLayer.h"
+#include "scenario/text/Choices.h"
+#include "scenario/vm/GameState.h"
+#include "scenario/text/MessageWindow.h"
+#include "scenario/vm/Script.h"
+#include "scenario/vm/ScriptCommands.h"
+#include "shell/StateBlock.h"
+#include "screens/Screens.h"
+#include "app/App.h"
+#include "shell/Input.h"
+#include "shell/Timer.h"
+#include "app/WndProc.h"
+#include "sound/Sound.h"
+
+int g_waitState;
+int g_transitionLength;
+ScriptLevelWait g_levelWait;
+
+namespace {
+
+constexpr int kFullProgress = 255;
+
+// The frame of the transition the wait state runs (the state is its kind).
+void TransitionFrame(int t) {
+  switch (g_waitState) {
+    case kTransFade: g_scene->TransFade(t); break;
+    case kTransSlideIn: g_scene->TransSlideIn(t); break;
+    case kTransSlideOut: g_scene->TransSlideOut(t); break;
+    case kTransSlideInAlpha: g_scene->TransSlideInAlpha(t); break;
+    case kTransSlideOutAlpha: g_scene->TransSlideOutAlpha(t); break;
+    case kTransRoll: g_scene->TransRoll(t); break;
+    default: g_scene->TransRedraw(t); break;
+  }
+}
+
+// The waits that a click may cut short remember it for #Skip.
+void NoteReleases() {
+  g_leftButtonSeen |= g_mouseLReleased;
+  g_rightButtonSeen |= g_mouseRReleased;
+}
+
+// A choice wait that the return-to-title panel answered yes leaves the
+// script; 1 when it did.
+bool TitleReturnAnswered() {
+  if (!g_confirmPending) return false;
+  g_confirmPending = 0;
+  if (g_confirmKind != 0 || !g_confirmYes) return false;
+  if (g_gameState == 23) {
+    Sound_PauseAll();
+    g_gameState = 20;
+    ScriptLeaveHook();
+  } else {
+    g_gameState = 3;
+  }
+  return true;
+}
+
+int ChoiceStep() {
+  if (TitleReturnAnswered()) return 0;
+  if (SelectStep()) return 1;
+  g_msgOrChoiceFrame = 0;
+  g_waitState = 0;
+  return 1;
+}
+
+// One step of a level wait: the game step pauses for the interval, and the
+// level moves by the step toward the target. A step of 0 or less would
+// never arrive: the level goes straight to the target instead.
+int LevelStep(int direction) {
+  ScriptLevelWait& w = g_levelWait;
+  g_waitCounter = w.interval;
+  if (w.level == w.target) return 0;
+  const int64_t next = static_cast<int64_t>(w.level) + static_cast<int64_t>(direction) * w.step;
+  const bool passed = direction < 0 ? next <= w.target : next >= w.target;
+  w.level = (w.step <= 0 || passed) ? w.target : static_cast<int>(next);
+  return 1;
+}
+
+// The command's three last values are read and ignored.
+void ReadLevelWait(int first, int target) {
+  g_levelWait.level = first;
+  g_levelWait.target = target;
+  g_levelWait.step = ScriptReadValue();
+  g_levelWait.interval = ScriptReadValue();
+  for (int k = 0; k < 3; ++k) ScriptReadValue();
+}
+
+}  // namespace
+
+int ScriptMiStep() { return LevelStep(-1); }
+int ScriptMoStep() { return LevelStep(+1); }
+
+int ScriptMI() {
+  ReadLevelWait(ScriptReadValue(), 1);
+  g_waitState = 9;
+  return 1;
+}
+
+int ScriptMO() {
+  const int target = ScriptReadValue();
+  ReadLevelWait(2, target);
+  g_waitState = 10;
+  g_savedVoiceChar = -1;
+  return 1;
+}
+
+int ScriptWaitStep() {
+  const int t = G_Scene::CurrentProgress();
+  switch (g_waitState) {
+    case 1:
+      if (MsgShow()) return 1;
+      g_sysBar->restoreBack(g_scene->GetDrawImage());
+      Sound_Stop(1);
+      g_waitState = 0;
+      return 0;
+    case 2:
+      return ChoiceStep();
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+    case 7:
+    case 8:
+    case 12:
+      TransitionFrame(t);
+      if (t < kFullProgress) return 1;
+      g_waitState = 0;
+      return 1;
+    case 9:
+    case 10:
+      NoteReleases();
+      if ((g_waitState == 9 ? ScriptMiStep() : ScriptMoStep()) != 0) return 1;
+      g_waitState = 0;
+      return 0;
+    case 11:
+      NoteReleases();
+      if (g_scriptTimer.load() < g_waitTimerTarget) {
+        g_waitTimerBusy = 1;
+        return 1;
+      }
+      g_waitState = 0;
+      return 0;
+    case 15:
+      if (MemoStep()) return 1;
+      g_waitState = g_memoSavedWait;
+      InputFlushMouse();
+      return 1;
+    case 16:
+      if (Fishing_Update()) return 1;
+      g_waitState = 0;
+      return 1;
+    case 17:
+      if (g_scene->GetTextLayer()->Update() != 0) return 1;
+      g_waitState = 0;
+      return 0;
+    case 18:
+      if (g_scene->GetTextLayer()->EraseStep()) return 1;
+      g_waitState = 0;
+      g_scene->GetTextLayer()->Clear();
+      return 0;
+    default:
+      return 0;
+  }
+}
