@@ -10,6 +10,7 @@
 
 #include "platform/headless.h"
 #include "records_datafolder.h"
+#include "graphics/scene/G_Scene.h"
 #include "scenario/store/GameSave.h"
 #include "scenario/vm/GameState.h"
 #include "scenario/vm/Script.h"

@@ -3,26 +3,14 @@
 #include <string>
 
 #include "platform/window.h"
+#include "shell/Handles.h"
 
 class G_Display;
 class G_Surface;
-class G_Scene;
-class G_Image;
-class G_Button;
 
-extern plat::Window* g_hMainWnd;
-extern char g_baseDir[260];
-extern int g_debugMode;
 extern G_Display* g_display;
 extern G_Surface* g_offscreenSurface;
-extern int g_windowed;
-extern int g_windowShown;
 
-extern G_Scene* g_scene;
-extern G_Image* g_workImage;
-extern G_Image* g_selectImageA;
-extern G_Image* g_selectImageB;
-extern G_Button* g_sysBar;
 
 // The whole program: start-up, the message loop, shutdown. Returns the exit code.
 int WinMain();

@@ -13,7 +13,6 @@
 #include "shell/Input.h"
 
 int g_gameState = 1;
-int g_mouseFlushRequests;
 int g_titleMenuIsTitle;
 int g_scriptActive;
 

@@ -16,12 +16,6 @@
 #include "sound/G_BgmStream.h"
 #include "sound/Sound.h"
 
-int g_keyReturn, g_keySpace, g_keyLeft, g_keyRight;
-int g_evLDown, g_evLUp, g_evRDown, g_evRUp;
-unsigned char g_leftButtonSeen, g_rightButtonSeen;
-int g_appActive;
-int g_modalOpen;
-int g_bgmPausedByDeactivate;
 int g_desktopModeSwitched;
 plat::display::Mode g_fullScreenDevMode;
 

@@ -2,13 +2,9 @@
 #pragma once
 #include "platform/display_mode.h"
 #include "platform/window.h"
+#include "shell/AppCalls.h"
+#include "shell/Input.h"
 
-extern int g_keyReturn, g_keySpace, g_keyLeft, g_keyRight;
-extern int g_evLDown, g_evLUp, g_evRDown, g_evRUp;
-extern unsigned char g_leftButtonSeen, g_rightButtonSeen;
-extern int g_appActive;
-extern int g_modalOpen;
-extern int g_bgmPausedByDeactivate;
 extern int g_desktopModeSwitched;
 // The 800x600 mode at the desktop's colour depth, found by SetDesktopMode.
 extern plat::display::Mode g_fullScreenDevMode;
@@ -22,9 +18,6 @@ void OnActivate(int activeWord, int highWord);
 int SetDesktopMode(plat::Window* window, int on);
 // Lays the window over the screen, its client area from the screen origin, topmost.
 void FitWindowToScreen(plat::Window* window);
-// Brings the desktop mode in line with the full-screen setting.
-void ApplyScreenSetting();
 // Opens the context menu for a right click at the screen point in lparam.
 void ShowContextMenu(plat::Window* window, plat::LParam lparam);
-int ConfirmQuit();
 int ConfirmTitle();

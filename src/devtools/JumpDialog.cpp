@@ -3,8 +3,8 @@
 
 #include "devtools/JumpList.h"
 #include "platform/ui.h"
-#include "app/App.h"
-#include "app/WndProc.h"
+#include "shell/Handles.h"
+#include "shell/Input.h"
 
 namespace {
 

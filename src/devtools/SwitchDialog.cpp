@@ -7,8 +7,8 @@
 #include "devtools/Watch.h"
 #include "platform/ui.h"
 #include "scenario/store/ScenarioLoader.h"
-#include "app/App.h"
-#include "app/WndProc.h"
+#include "shell/Handles.h"
+#include "shell/Input.h"
 
 namespace {
 

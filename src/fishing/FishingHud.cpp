@@ -4,7 +4,7 @@
 #include "fishing/G_FishParts.h"
 #include "graphics/scene/G_Scene.h"
 #include "shell/Pinned.h"
-#include "app/App.h"
+#include "shell/Handles.h"
 
 int g_fishWaterIndex;
 int g_fishPumpIndex;

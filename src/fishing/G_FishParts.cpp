@@ -13,7 +13,7 @@
 #include "platform/files.h"
 #include "scenario/store/DataFiles.h"
 #include "shell/Records.h"
-#include "app/App.h"
+#include "shell/Handles.h"
 #include "shell/ErrorBox.h"
 #include "shell/Input.h"
 

@@ -12,7 +12,7 @@
 #include "scenario/vm/GameState.h"
 #include "screens/GalleryThumbs.h"
 #include "screens/Screens.h"
-#include "app/App.h"
+#include "shell/Handles.h"
 #include "shell/Helpers.h"
 #include "shell/Input.h"
 #include "sound/Sound.h"

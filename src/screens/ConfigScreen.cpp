@@ -10,8 +10,9 @@
 #include "scenario/vm/GameState.h"
 #include "screens/Menu.h"
 #include "screens/Screens.h"
-#include "app/App.h"
-#include "app/WndProc.h"
+#include "shell/AppCalls.h"
+#include "shell/Handles.h"
+#include "shell/Input.h"
 #include "sound/Sound.h"
 
 G_Button* g_configPanel;

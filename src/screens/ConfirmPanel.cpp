@@ -6,7 +6,7 @@
 #include "graphics/scene/G_Scene.h"
 #include "scenario/vm/GameState.h"
 #include "screens/Screens.h"
-#include "app/App.h"
+#include "shell/Handles.h"
 
 int g_confirmKind;
 int g_confirmPending;

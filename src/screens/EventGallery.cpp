@@ -14,7 +14,7 @@
 #include "scenario/vm/Script.h"
 #include "screens/GalleryThumbs.h"
 #include "screens/Screens.h"
-#include "app/App.h"
+#include "shell/Handles.h"
 #include "shell/ErrorBox.h"
 #include "sound/Sound.h"
 

@@ -5,7 +5,7 @@
 #include "graphics/scene/G_Button.h"
 #include "graphics/scene/G_Scene.h"
 #include "graphics/scene/TextRender.h"
-#include "app/App.h"
+#include "shell/Handles.h"
 
 namespace {
 constexpr int kCellW = 120, kCellH = 90;

@@ -8,7 +8,7 @@
 #include "screens/Menu.h"
 #include "screens/SaveScreen.h"
 #include "screens/Screens.h"
-#include "app/App.h"
+#include "shell/Handles.h"
 
 void LoadScreen_SetButtons() { SlotScreen_SetButtons(g_loadPanel, 1); }
 

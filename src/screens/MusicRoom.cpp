@@ -12,7 +12,7 @@
 #include "scenario/store/DataFiles.h"
 #include "scenario/vm/GameState.h"
 #include "screens/Screens.h"
-#include "app/App.h"
+#include "shell/Handles.h"
 #include "shell/Input.h"
 #include "shell/Timer.h"
 #include "sound/Sound.h"

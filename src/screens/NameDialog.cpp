@@ -7,10 +7,10 @@
 #include "platform/ui.h"
 #include "platform/window.h"
 #include "screens/Screens.h"
-#include "app/App.h"
+#include "shell/Handles.h"
 #include "shell/Helpers.h"
 #include "shell/Input.h"
-#include "app/WndProc.h"
+#include "shell/Input.h"
 
 char g_nameDlgFamily[64];
 char g_nameDlgGiven[64];

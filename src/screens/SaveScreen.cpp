@@ -15,7 +15,7 @@
 #include "shell/StateBlock.h"
 #include "screens/Menu.h"
 #include "screens/Screens.h"
-#include "app/App.h"
+#include "shell/Handles.h"
 
 namespace {
 

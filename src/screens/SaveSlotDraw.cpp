@@ -11,7 +11,7 @@
 #include "screens/SaveScreen.h"
 #include "screens/Screens.h"
 #include "screens/SysBar.h"
-#include "app/App.h"
+#include "shell/Handles.h"
 #include "shell/Helpers.h"
 
 G_Button* g_savePanel;

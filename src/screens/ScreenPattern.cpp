@@ -6,7 +6,7 @@
 #include "scenario/text/BackLog.h"
 #include "scenario/vm/GameState.h"
 #include "scenario/vm/Script.h"
-#include "app/App.h"
+#include "shell/Handles.h"
 #include "sound/G_BgmStream.h"
 #include "sound/Sound.h"
 

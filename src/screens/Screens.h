@@ -66,5 +66,3 @@ int NameDlg_Open();
 int NameDlg_HasHalfWidthSymbol(const char* text);
 extern char g_nameDlgFamily[64];
 extern char g_nameDlgGiven[64];
-// Paints a save slot's texts and thumbnail over its type-3 button at (x, y).
-void SaveSlot_Draw(int id, int frame, int x, int y);

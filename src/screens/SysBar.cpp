@@ -15,9 +15,9 @@
 #include "shell/StateBlock.h"
 #include "screens/Menu.h"
 #include "screens/Screens.h"
-#include "app/App.h"
+#include "shell/Handles.h"
 #include "shell/Input.h"
-#include "app/WndProc.h"
+#include "shell/Input.h"
 #include "sound/Sound.h"
 
 int g_sysBarAlpha = 128;

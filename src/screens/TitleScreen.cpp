@@ -8,7 +8,7 @@
 #include "scenario/vm/GameState.h"
 #include "screens/Menu.h"
 #include "screens/Screens.h"
-#include "app/App.h"
+#include "shell/Handles.h"
 #include "sound/Sound.h"
 
 G_Button* g_menuPanel;

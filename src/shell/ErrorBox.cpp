@@ -5,10 +5,7 @@
 #include <cstring>
 
 #include "platform/window.h"
-#include "scenario/vm/GameState.h"
-#include "scenario/store/ScenarioLoader.h"
-#include "scenario/vm/Script.h"
-#include "app/App.h"
+#include "shell/Handles.h"
 #include "shell/Helpers.h"
 
 char g_errorText[260];
@@ -49,11 +46,10 @@ const char* FormatErrorText(const char* format, ...) {
 
 int ShowError(const char* text, const char* caption) {
   char composed[1024];
-  if (g_gameState == 0 || g_gameState == 23) {
-    const int file = (g_curFileIndex >= 0 && g_curFileIndex < 256) ? g_curFileIndex : 0;
-    const char* keyword = KeywordName(g_hdrOpcode);
+  ScriptPosition script;
+  if (RunningScriptPosition(&script)) {
     FormatSjisV(composed, sizeof composed, "%s\n直前に実行されたスクリプト\nファイル:%.64s\n行番号:%d\nスクリプト:%s",
-                text, g_sourceNames[file], g_curLine, keyword ? keyword : "");
+                text, script.file, script.line, script.keyword);
   } else {
     SjisCopy(composed, sizeof composed, text);
   }

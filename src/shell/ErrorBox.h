@@ -12,5 +12,15 @@ const char* FormatErrorText(const char* format, ...) __attribute__((format(print
 // Shows a modal error box (caption null: "FILE LOAD ERROR"), adding the last
 // script command while the script runs, then requests the quit.
 int ShowError(const char* text, const char* caption);
+
+// Where the running script is, for the error box: the source file, line and
+// keyword of the command read last. False when no script runs (outside the
+// story and the replay states). The script machine defines it.
+struct ScriptPosition {
+  const char* file;
+  int line;
+  const char* keyword;
+};
+bool RunningScriptPosition(ScriptPosition* out);
 // printf-style Yes/No box "中断しますか?"; Yes ends the game.
 void ConfirmAbort(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -1,9 +1,14 @@
 #include "shell/Input.h"
 
-#include "scenario/vm/GameState.h"
-#include "app/App.h"
-#include "app/WndProc.h"
+#include "shell/Handles.h"
 
+int g_keyReturn, g_keySpace, g_keyLeft, g_keyRight;
+int g_evLDown, g_evLUp, g_evRDown, g_evRUp;
+unsigned char g_leftButtonSeen, g_rightButtonSeen;
+int g_appActive;
+int g_modalOpen;
+int g_bgmPausedByDeactivate;
+int g_mouseFlushRequests;
 int g_mouseLHeld, g_mouseRHeld;
 unsigned char g_mouseLPressed, g_mouseLReleased, g_mouseRPressed, g_mouseRReleased;
 CursorPoint g_cursorRaw;

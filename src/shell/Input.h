@@ -1,6 +1,17 @@
-// The per-tick input latch and the keyboard hook.
+// The per-tick input latch and the keyboard hook, and the input state that
+// the window procedure keeps (key flags, button events, focus, modal boxes).
 #pragma once
 #include "platform/window.h"
+
+extern int g_keyReturn, g_keySpace, g_keyLeft, g_keyRight;
+extern int g_evLDown, g_evLUp, g_evRDown, g_evRUp;
+extern unsigned char g_leftButtonSeen, g_rightButtonSeen;
+extern int g_appActive;
+extern int g_modalOpen;
+extern int g_bgmPausedByDeactivate;
+
+// Mouse flushes asked for by the screens, done at the next game step.
+extern int g_mouseFlushRequests;
 
 extern int g_mouseLHeld, g_mouseRHeld;
 extern unsigned char g_mouseLPressed, g_mouseLReleased, g_mouseRPressed, g_mouseRReleased;

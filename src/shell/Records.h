@@ -31,6 +31,8 @@ struct TextStyle {
   const int32_t& operator[](int i) const { return value[i]; }
 };
 static_assert(sizeof(TextStyle) == 80);
+// The live text style (defaults from "sys\basic.dat").
+extern TextStyle g_textStyle;
 
 // Fixed facts of the game's data ("sys\system.dat"); read, never written.
 struct SystemInfo {

@@ -7,10 +7,10 @@
 
 #include "platform/window.h"
 #include "shell/ConfigBlock.h"
-#include "app/App.h"
+#include "shell/Handles.h"
 #include "shell/ErrorBox.h"
 #include "shell/Helpers.h"
-#include "app/WndProc.h"
+#include "shell/Input.h"
 #include "sound/G_BgmStream.h"
 #include "sound/G_Sound.h"
 #include "sound/VoiDecoder.h"

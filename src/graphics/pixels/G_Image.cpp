@@ -7,7 +7,7 @@
 #include <string>
 
 #include "graphics/pixels/BlitClip.h"
-#include "app/App.h"
+#include "shell/Handles.h"
 #include "shell/ErrorBox.h"
 #include "shell/Helpers.h"
 

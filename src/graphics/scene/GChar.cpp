@@ -10,11 +10,9 @@
 #include "graphics/pixels/G_Image.h"
 #include "shell/Pinned.h"
 #include "platform/files.h"
-#include "scenario/text/MessageWindow.h"
-#include "app/App.h"
+#include "shell/Handles.h"
 #include "shell/ErrorBox.h"
 #include "shell/Helpers.h"
-#include "sound/Sound.h"
 
 CharDirtyRect g_charDirtyRects[kCharSlots][2];
 
@@ -255,13 +253,11 @@ void GChar::animate(G_Image* page, G_Image* background, int slot) {
     if (!layer.active || layer.counter->load() != 0) continue;
     int next = layer.step + 1 < layer.stepCount ? layer.step + 1 : 0;
     if (l == 1) {
-      // The talking layer moves only for the speaker: the #TalkStartAnime
-      // character while the text is revealed, else the voice's character
-      // while the voice plays. Otherwise it goes back to its resting cell.
-      const bool byText = g_talkAnim != -1;
-      if (slot != (byText ? g_talkAnim : g_voiceChar)) continue;
-      const bool talking = byText ? g_msgState == 1 : Sound_IsPlaying(1) != 0;
-      if (!talking) {
+      // The talking layer moves only for the speaker while it talks;
+      // otherwise it goes back to its resting cell.
+      const Speaker speaker = CurrentSpeaker();
+      if (slot != speaker.slot) continue;
+      if (!speaker.talking) {
         if (layer.step == 0) continue;
         next = 0;
       }

@@ -69,6 +69,16 @@ enum : int { kCharIdle = 0, kCharAppearing = 1, kCharDisappearing = 2, kCharShow
 // a + (b - a) * t / 255, truncating toward 0.
 int lerp255(int a, int b, int t);
 
+// The character whose talking layer moves (slot, -1 none) and whether it
+// talks now: the #TalkStartAnime character while the message text is
+// revealed, else the voice's character while the voice plays. The message
+// window defines it.
+struct Speaker {
+  int slot;
+  bool talking;
+};
+Speaker CurrentSpeaker();
+
 class GChar {
  public:
   GChar();

@@ -7,8 +7,7 @@
 #include "graphics/scene/G_Scene.h"
 #include "shell/Pinned.h"
 #include "platform/files.h"
-#include "screens/Screens.h"
-#include "app/App.h"
+#include "shell/Handles.h"
 #include "shell/ErrorBox.h"
 #include "shell/Input.h"
 

@@ -41,6 +41,10 @@ struct BtnState {
   int sharedPicture;  // index of the button whose picture it draws with; -1: its own
 };
 
+// Paints a save slot's texts and thumbnail over its slot button (type 3)
+// at (x, y). The save screens define it.
+void SaveSlot_Draw(int id, int frame, int x, int y);
+
 class G_Button {
  public:
   G_Button();

@@ -7,7 +7,7 @@
 
 #include "shell/DataName.h"
 #include "graphics/scene/G_TextLayer.h"
-#include "app/App.h"
+#include "shell/Handles.h"
 #include "shell/ErrorBox.h"
 #include "shell/Helpers.h"
 #include "shell/Timer.h"

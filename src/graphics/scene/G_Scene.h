@@ -15,6 +15,9 @@
 class G_TIMER;
 class G_TextLayer;
 
+// Ticks of the running transition (its countdown is g_transCounter).
+extern int g_transitionLength;
+
 // Transition kinds (the wait states that run them).
 enum : int {
   kTransFade = 3,

@@ -6,7 +6,7 @@
 #include "graphics/pixels/G_Image.h"
 #include "graphics/scene/G_Scene.h"
 #include "graphics/scene/TextRender.h"
-#include "scenario/store/DataFiles.h"
+#include "shell/Records.h"
 
 namespace {
 

@@ -7,8 +7,9 @@
 #include "graphics/scene/G_Scene.h"
 #include "graphics/scene/G_TextLayer.h"
 #include "shell/ConfigBlock.h"
-#include "scenario/vm/Script.h"
 #include "shell/Timer.h"
+
+int g_transitionLength;
 
 namespace {
 

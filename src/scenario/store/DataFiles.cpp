@@ -7,7 +7,7 @@
 
 #include "platform/files.h"
 #include "scenario/store/ScenarioLoader.h"
-#include "app/App.h"
+#include "shell/Handles.h"
 #include "shell/ErrorBox.h"
 #include "sound/Sound.h"
 

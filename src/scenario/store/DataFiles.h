@@ -24,7 +24,6 @@ extern int32_t g_cgFlags[kCgFlagCount];             // "data\sys\cg.dat"
 extern int32_t g_evFlags[kEventFlagCount];          // "data\sys\ev.dat"
 extern int32_t g_fishFlags[kFishFlagCount];         // "data\sys\ff.dat"
 extern EventPageRecord g_eventPages[kEventPageCount][kEventsPerPage];
-extern TextStyle g_textStyle;                   // "sys\basic.dat"
 extern SystemInfo g_systemData;                 // "sys\system.dat"
 extern char g_bgmExtension[kTextFileCapacity];  // "bgm_type.dat"; "voi" until read
 extern int g_quickSaveExists;

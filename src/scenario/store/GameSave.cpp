@@ -11,7 +11,7 @@
 #include "scenario/store/DataFiles.h"
 #include "scenario/store/ScenarioLoader.h"
 #include "scenario/vm/Script.h"
-#include "app/App.h"
+#include "shell/Handles.h"
 #include "shell/ErrorBox.h"
 #include "sound/Sound.h"
 

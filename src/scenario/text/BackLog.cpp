@@ -9,7 +9,7 @@
 #include "scenario/text/MessageWindow.h"
 #include "scenario/vm/ScriptCommands.h"
 #include "screens/Screens.h"
-#include "app/App.h"
+#include "shell/Handles.h"
 #include "sound/Sound.h"
 
 BackLogRecord g_backLog;

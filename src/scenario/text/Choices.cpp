@@ -9,7 +9,7 @@
 #include "scenario/store/DataFiles.h"
 #include "scenario/text/MessageWindow.h"
 #include "scenario/vm/Script.h"
-#include "app/App.h"
+#include "shell/Handles.h"
 #include "shell/Input.h"
 
 int g_choiceIndex = -1;

@@ -10,7 +10,7 @@
 #include "scenario/vm/ScriptCommands.h"
 #include "shell/StateBlock.h"
 #include "screens/Screens.h"
-#include "app/App.h"
+#include "shell/Handles.h"
 #include "shell/Helpers.h"
 #include "sound/Sound.h"
 

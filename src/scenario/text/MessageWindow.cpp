@@ -17,12 +17,12 @@
 #include "scenario/vm/ScriptCommands.h"
 #include "shell/StateBlock.h"
 #include "screens/Screens.h"
-#include "app/App.h"
+#include "shell/Handles.h"
 #include "shell/ErrorBox.h"
 #include "shell/Helpers.h"
 #include "shell/Input.h"
 #include "shell/Timer.h"
-#include "app/WndProc.h"
+#include "shell/Input.h"
 #include "sound/Sound.h"
 
 int g_glyphPresentPending;
@@ -282,4 +282,9 @@ int MsgShow() {
       }
       return 1;
   }
+}
+
+Speaker CurrentSpeaker() {
+  if (g_talkAnim != -1) return {g_talkAnim, g_msgState == 1};
+  return {g_voiceChar, Sound_IsPlaying(1) != 0};
 }

@@ -10,8 +10,8 @@
 #include "shell/StateBlock.h"
 #include "screens/Screens.h"
 #include "shell/ErrorBox.h"
-#include "app/Movie.h"
-#include "app/WndProc.h"
+#include "shell/AppCalls.h"
+#include "shell/Input.h"
 #include "sound/Sound.h"
 
 namespace {

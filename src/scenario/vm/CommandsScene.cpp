@@ -6,7 +6,7 @@
 #include "scenario/text/MessageWindow.h"
 #include "scenario/vm/Script.h"
 #include "scenario/vm/ScriptCommands.h"
-#include "app/App.h"
+#include "shell/Handles.h"
 #include "shell/Timer.h"
 
 int g_flipFlag;

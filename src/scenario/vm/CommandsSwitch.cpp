@@ -12,7 +12,7 @@
 #include "shell/ErrorBox.h"
 #include "shell/Helpers.h"
 #include "shell/Input.h"
-#include "app/WndProc.h"
+#include "shell/Input.h"
 
 int g_firstRun = 1;
 

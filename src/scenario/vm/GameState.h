@@ -10,6 +10,5 @@
 extern int g_gameState;
 // One tick of the game.
 void GameStateStep();
-extern int g_mouseFlushRequests;
 // Which menu state 5 shows: 1 the title menu, 0 the extra menu.
 extern int g_titleMenuIsTitle;

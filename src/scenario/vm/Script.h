@@ -76,7 +76,6 @@ void CenterText(char* text, int columns);
 // 10 #MO, 11 #WaitTimer, 12 character transition, 15 memo, 16 fishing,
 // 17 and 18 the text layer.
 extern int g_waitState;
-extern int g_transitionLength;  // ticks of the running transition
 extern int g_waitTimerTarget;
 // The #MI/#MO timed wait: a level moved by step toward target, one step per
 // interval of ticks.

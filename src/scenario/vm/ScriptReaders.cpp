@@ -7,11 +7,12 @@
 #include "devtools/Watch.h"
 #include "platform/window.h"
 #include "scenario/vm/GameState.h"
+#include "scenario/vm/Keywords.h"
 #include "shell/Records.h"
 #include "scenario/store/ScenarioLoader.h"
 #include "scenario/vm/Script.h"
 #include "shell/StateBlock.h"
-#include "app/App.h"
+#include "shell/Handles.h"
 #include "shell/ErrorBox.h"
 #include "shell/Helpers.h"
 
@@ -194,4 +195,12 @@ void CenterText(char* text, int columns) {
   if (pad <= 0) return;
   std::memmove(text + pad, text, static_cast<size_t>(length) + 1);
   std::memset(text, ' ', static_cast<size_t>(pad));
+}
+
+bool RunningScriptPosition(ScriptPosition* out) {
+  if (g_gameState != 0 && g_gameState != 23) return false;
+  const int file = (g_curFileIndex >= 0 && g_curFileIndex < 256) ? g_curFileIndex : 0;
+  const char* keyword = KeywordName(g_hdrOpcode);
+  *out = {g_sourceNames[file], g_curLine, keyword ? keyword : ""};
+  return true;
 }

@@ -8,10 +8,10 @@
 #include "scenario/vm/ScriptCommands.h"
 #include "shell/StateBlock.h"
 #include "screens/Screens.h"
-#include "app/App.h"
+#include "shell/Handles.h"
 #include "shell/ErrorBox.h"
 #include "shell/Timer.h"
-#include "app/WndProc.h"
+#include "shell/Input.h"
 #include "sound/Sound.h"
 
 int g_conTextFlag;

@@ -13,14 +13,13 @@
 #include "scenario/vm/ScriptCommands.h"
 #include "shell/StateBlock.h"
 #include "screens/Screens.h"
-#include "app/App.h"
+#include "shell/Handles.h"
 #include "shell/Input.h"
 #include "shell/Timer.h"
-#include "app/WndProc.h"
+#include "shell/Input.h"
 #include "sound/Sound.h"
 
 int g_waitState;
-int g_transitionLength;
 ScriptLevelWait g_levelWait;
 
 namespace {

@@ -1,0 +1,90 @@
+#!/usr/bin/env python3
+"""Checks that includes between the folders of src/ run one way only.
+
+Every folder has a rank; a file may include a header of its own folder or of
+a folder with a lower rank. Folders of one rank (the three users of the
+script machine, the parts of the scenario) may not include each other at all.
+Outside libraries: only src/platform/ includes SDL, FreeType, fontconfig,
+iconv and ImGui, and only the decoder files include libpng, libjpeg, giflib
+and libvorbisfile.
+
+Usage: check_layers.py SRC_DIR   (prints each wrong include, exits 1 if any)
+"""
+import pathlib
+import re
+import sys
+
+RANKS = {
+    "platform": 0,
+    "shell": 1,
+    "resources": 1,
+    "graphics/pixels": 2,
+    "graphics/pictures": 3,
+    "sound": 3,
+    "graphics/scene": 4,
+    "scenario/store": 5,
+    "scenario/text": 6,
+    "scenario/vm": 7,
+    "screens": 8,
+    "fishing": 8,
+    "devtools": 8,
+    "app": 9,
+}
+
+PLATFORM_ONLY = re.compile(r"^(SDL2?/|SDL[_.]|ft2build|freetype|fontconfig/|iconv\.h|imgui)")
+DECODERS = {
+    "png.h": {"graphics/pictures/PictureTig.cpp"},
+    "jpeglib.h": {"graphics/pictures/PictureJpeg.cpp"},
+    "gif_lib.h": {"graphics/pictures/PictureGif.cpp"},
+    "vorbis/vorbisfile.h": {"sound/OggOpen.h"},
+}
+INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
+
+
+def folder_of(path):
+    """The layer a file belongs to: its folder, the backends counted as platform."""
+    folder = str(path.parent) if str(path.parent) != "." else ""
+    return "platform" if folder.startswith("platform") else folder
+
+
+def check(src):
+    problems = []
+    for path in sorted(src.rglob("*")):
+        if path.suffix not in (".h", ".cpp"):
+            continue
+        rel = path.relative_to(src)
+        here = folder_of(rel)
+        if here not in RANKS:
+            problems.append(f"{rel}: folder {here or 'src'} has no layer")
+            continue
+        for number, line in enumerate(path.read_text(encoding="utf-8").splitlines(), 1):
+            m = INCLUDE.match(line)
+            if not m:
+                continue
+            kind, name = m.groups()
+            where = f"{rel}:{number}: {name}"
+            if kind == "<":
+                if PLATFORM_ONLY.match(name) and RANKS[here] != 0:
+                    problems.append(f"{where}: only src/platform/ reaches this library")
+                if name in DECODERS and str(rel) not in DECODERS[name]:
+                    problems.append(f"{where}: only its decoder file includes this library")
+                continue
+            target = folder_of(pathlib.Path(name))
+            if target == here:
+                continue
+            if target not in RANKS:
+                problems.append(f"{where}: unknown folder")
+            elif RANKS[target] >= RANKS[here]:
+                problems.append(f"{where}: runs up or across, from {here} to {target}")
+    return problems
+
+
+def main():
+    problems = check(pathlib.Path(sys.argv[1]))
+    for p in problems:
+        print(p)
+    return 1 if problems else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
