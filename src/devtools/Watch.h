@@ -1,6 +1,7 @@
 // The developer watch list and watch window.
 #pragma once
 #include "platform/window.h"
+#include "scenario/vm/SwitchWatch.h"
 
 inline constexpr int kWatchListSize = 80;
 // The command id the notifications post to the watch window to refill it.
@@ -19,17 +20,9 @@ void Watch_Remove(int sw);
 // 1 when the switch is listed.
 int Watch_Contains(int sw);
 void Watch_ResetNotify();
-// Sets the watch flag of exactly the listed switches.
-void Watch_RebuildFlags();
 // Opens the watch window over owner and stores it in g_watchWnd; 0 when the
 // dialog cannot be made.
 int WatchWnd_Open(plat::Window* owner);
 // Lists the watched switches in the window; returns the number of lines.
 int WatchWnd_Fill(plat::Window* window);
-// 1 for each watched switch (also set by #WatchSw when the list is full).
-extern int g_watchFlags[2048];
-// Lists the switch and refreshes the watch window.
-void Watch_AddNotify(int sw);
-// A switch was stored into: refreshes the watch window when it lists it.
-void NotifySwitchChanged(int sw);
 extern plat::Window* g_watchWnd;

@@ -1,20 +1,9 @@
 // What the shell and the script read of the fishing game.
 #pragma once
+#include "scenario/vm/FishingCalls.h"
 
 extern int g_fishFrameActive;
 extern int g_fishFrameDrawn;
 
-// The trip the script sets up before #Fishing: the point, partner and rule
-// files (an empty rule name means no rule), the partner's character number,
-// 1 for the challenge variant, and the switch that receives the result.
-extern char g_fishPointName[260];
-extern char g_fishPartnerName[260];
-extern char g_fishRuleName[260];
-extern int g_fishPartnerNo;
-extern int g_fishExMode;
-extern int g_fishResultVar;
-// Starts a trip; then one frame per tick: 1 while it goes on, 0 when it ended.
-void Fishing_Start();
-int Fishing_Update();
 // The difficulty menu, game state 27.
 void FishDiff_Update();

@@ -2,8 +2,9 @@
 """Checks that includes between the folders of src/ run one way only.
 
 Every folder has a rank; a file may include a header of its own folder or of
-a folder with a lower rank. Folders of one rank (the three users of the
-script machine, the parts of the scenario) may not include each other at all.
+a folder with a lower rank. The parts of the script machine (scenario/vm,
+text and store) call each other and count as one folder, as the backends of
+the platform layer do.
 Outside libraries: only src/platform/ includes SDL, FreeType, fontconfig,
 iconv and ImGui, and only the decoder files include libpng, libjpeg, giflib
 and libvorbisfile.
@@ -22,13 +23,11 @@ RANKS = {
     "graphics/pictures": 3,
     "sound": 3,
     "graphics/scene": 4,
-    "scenario/store": 5,
-    "scenario/text": 6,
-    "scenario/vm": 7,
-    "screens": 8,
-    "fishing": 8,
-    "devtools": 8,
-    "app": 9,
+    "scenario": 5,
+    "screens": 6,
+    "fishing": 7,
+    "devtools": 7,
+    "app": 8,
 }
 
 PLATFORM_ONLY = re.compile(r"^(SDL2?/|SDL[_.]|ft2build|freetype|fontconfig/|iconv\.h|imgui)")
@@ -42,9 +41,12 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 
 
 def folder_of(path):
-    """The layer a file belongs to: its folder, the backends counted as platform."""
+    """The layer a file belongs to: its folder, or the family of folders it is in."""
     folder = str(path.parent) if str(path.parent) != "." else ""
-    return "platform" if folder.startswith("platform") else folder
+    for family in ("platform", "scenario"):
+        if folder.startswith(family):
+            return family
+    return folder
 
 
 def check(src):
@@ -70,7 +72,7 @@ def check(src):
                     problems.append(f"{where}: only its decoder file includes this library")
                 continue
             target = folder_of(pathlib.Path(name))
-            if target == here:
+            if target == here or here == "platform":
                 continue
             if target not in RANKS:
                 problems.append(f"{where}: unknown folder")

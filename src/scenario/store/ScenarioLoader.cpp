@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "devtools/Watch.h"
+#include "scenario/vm/SwitchWatch.h"
 #include "scenario/text/BackLog.h"
 #include "scenario/store/DataFiles.h"
 #include "scenario/vm/Script.h"

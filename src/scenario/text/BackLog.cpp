@@ -8,7 +8,7 @@
 #include "scenario/store/DataFiles.h"
 #include "scenario/text/MessageWindow.h"
 #include "scenario/vm/ScriptCommands.h"
-#include "screens/Screens.h"
+#include "scenario/vm/ScreenCalls.h"
 #include "shell/Handles.h"
 #include "sound/Sound.h"
 

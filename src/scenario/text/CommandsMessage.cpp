@@ -9,7 +9,7 @@
 #include "scenario/vm/Script.h"
 #include "scenario/vm/ScriptCommands.h"
 #include "shell/StateBlock.h"
-#include "screens/Screens.h"
+#include "scenario/vm/ScreenCalls.h"
 #include "shell/Handles.h"
 #include "shell/Helpers.h"
 #include "sound/Sound.h"

@@ -2,13 +2,13 @@
 // the gallery flags, the movie and the fishing game.
 #include <cstring>
 
-#include "fishing/Fishing.h"
+#include "scenario/vm/FishingCalls.h"
 #include "scenario/store/DataFiles.h"
 #include "scenario/vm/GameState.h"
 #include "scenario/vm/Script.h"
 #include "scenario/vm/ScriptCommands.h"
 #include "shell/StateBlock.h"
-#include "screens/Screens.h"
+#include "scenario/vm/ScreenCalls.h"
 #include "shell/ErrorBox.h"
 #include "shell/AppCalls.h"
 #include "shell/Input.h"

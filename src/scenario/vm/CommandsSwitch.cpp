@@ -3,7 +3,7 @@
 #include <climits>
 #include <cstdint>
 
-#include "devtools/Watch.h"
+#include "scenario/vm/SwitchWatch.h"
 #include "scenario/vm/GameState.h"
 #include "scenario/store/ScenarioLoader.h"
 #include "scenario/vm/Script.h"

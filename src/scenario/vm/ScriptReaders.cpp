@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "devtools/Watch.h"
+#include "scenario/vm/SwitchWatch.h"
 #include "platform/window.h"
 #include "scenario/vm/GameState.h"
 #include "scenario/vm/Keywords.h"

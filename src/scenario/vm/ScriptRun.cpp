@@ -7,7 +7,7 @@
 #include "scenario/vm/Script.h"
 #include "scenario/vm/ScriptCommands.h"
 #include "shell/StateBlock.h"
-#include "screens/Screens.h"
+#include "scenario/vm/ScreenCalls.h"
 #include "shell/Handles.h"
 #include "shell/ErrorBox.h"
 #include "shell/Timer.h"

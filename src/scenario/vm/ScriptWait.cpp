@@ -2,7 +2,7 @@
 // #MI/#MO timed waits.
 #include <cstdint>
 
-#include "fishing/Fishing.h"
+#include "scenario/vm/FishingCalls.h"
 #include "graphics/scene/G_Button.h"
 #include "graphics/scene/G_Scene.h"
 #include "graphics/scene/G_TextLayer.h"
@@ -12,7 +12,7 @@
 #include "scenario/vm/Script.h"
 #include "scenario/vm/ScriptCommands.h"
 #include "shell/StateBlock.h"
-#include "screens/Screens.h"
+#include "scenario/vm/ScreenCalls.h"
 #include "shell/Handles.h"
 #include "shell/Input.h"
 #include "shell/Timer.h"
