@@ -16,15 +16,15 @@
 #include "screens/Menu.h"
 #include "screens/Screens.h"
 #include "shell/Handles.h"
+#include "scenario/vm/Opcodes.h"
 
 namespace {
 
-constexpr int kSelectOpcode = 19;
 
 // The header's message text: the first choice while a choice waits, else
 // the first line of the newest back-log page.
 void FillMessageText(SaveSlotHeader& h) {
-  if (ScriptIsCommand(kSelectOpcode)) {
+  if (ScriptIsCommand(kOpSelect)) {
     char text[kMsgLineSize + 16];
     std::snprintf(text, sizeof text, "選択肢:%s", g_msgLines[0]);
     CopySjisSafe(h.messageText, text, 32);

@@ -9,13 +9,13 @@
 #include "shell/Handles.h"
 #include "sound/G_BgmStream.h"
 #include "sound/Sound.h"
+#include "scenario/vm/Opcodes.h"
 
 int g_menuReturnState;
 int g_saveLoadReturnState;
 
 namespace {
 
-constexpr int kOpTalkStart = 15;
 
 // Pauses the music and stops the other channels; markFading decides whether
 // a channel fading out is marked to come back.

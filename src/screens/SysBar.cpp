@@ -19,6 +19,7 @@
 #include "shell/Input.h"
 #include "shell/Input.h"
 #include "sound/Sound.h"
+#include "scenario/vm/Opcodes.h"
 
 int g_sysBarAlpha = 128;
 uint8_t g_saveThumb[kSaveThumbBytes];
@@ -28,7 +29,6 @@ int g_reqAutoOff;
 
 namespace {
 
-constexpr int kOpTalkStart = 15;
 constexpr int kStateReplay = 23;
 constexpr int kSkipRule = 35;
 

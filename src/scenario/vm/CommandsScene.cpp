@@ -8,6 +8,7 @@
 #include "scenario/vm/ScriptCommands.h"
 #include "shell/Handles.h"
 #include "shell/Timer.h"
+#include "scenario/vm/Opcodes.h"
 
 int g_flipFlag;
 
@@ -18,10 +19,6 @@ constexpr int kLabelCapacity = 32;
 constexpr int kTextCapacity = 1024;
 constexpr int kFullProgress = 255;
 constexpr int kAnimCounters = 48;
-
-// Opcodes that, right after a command, let it run on in the same tick.
-constexpr int kOpTalkStart = 15, kOpVoiceStart = 31, kOpTalkStartAnime = 93;
-constexpr int kOpTextColor = 89, kOpTextDraw = 90, kOpTextTime = 92;
 
 // The text-layer fields of the text style.
 constexpr int kLayerRed = 15, kLayerFade = 18, kLayerStagger = 19;
