@@ -11,15 +11,19 @@
 #include "app/App.h"
 #include "app/Frame.h"
 #include "shell/Input.h"
+#include "scenario/vm/WaitStates.h"
 
-int g_gameState = 1;
+int g_gameState = kStateLoadTitleScript;
 int g_titleMenuIsTitle;
 int g_scriptActive;
 
 namespace {
 
 // While a choice or the memo waits, clicks and Ctrl belong to them.
-bool ClicksEndModes() { return g_waitState != 2 && g_waitState != 13 && g_waitState != 14 && g_waitState != 15; }
+bool ClicksEndModes() {
+  return g_waitState != kWaitChoice && g_waitState != kWaitReserved13 && g_waitState != kWaitReserved14 &&
+         g_waitState != kWaitMemo;
+}
 
 void NewGame() {
   StartDefaultScenario();
@@ -33,55 +37,55 @@ void NewGame() {
 // or 2, which leaves the script-active flag as it is.
 bool RunState() {
   switch (g_gameState) {
-    case 0:
+    case kStateStory:
       g_scriptActive = 1;
       if (ScriptRun()) return false;
-      g_gameState = 1;
+      g_gameState = kStateLoadTitleScript;
       return true;
-    case 1:
+    case kStateLoadTitleScript:
       StartScenario("title\\title");
-      g_waitState = 0;
-      g_gameState = 2;
+      g_waitState = kWaitNone;
+      g_gameState = kStateTitleScript;
       return true;
-    case 2:
+    case kStateTitleScript:
       if (ScriptRun()) return false;
-      g_gameState = 3;
+      g_gameState = kStateTitleOpen;
       return true;
-    case 3: Title_Open(); return true;
-    case 4:
+    case kStateTitleOpen: Title_Open(); return true;
+    case kStateExtraOpen:
       Extra_Open();
       g_titleMenuIsTitle = 0;
       return true;
-    case 5: Title_Update(); return true;
-    case 7: LoadScreen_Open(); return true;
-    case 8: LoadScreen_Update(); return true;
-    case 11: SaveScreen_Open(); return true;
-    case 12: SaveScreen_Update(); return true;
-    case 13: NewGame(); return true;
-    case 14: Config_Open(); return true;
-    case 15: Config_Update(); return true;
-    case 16: BgmRoom_Open(); return true;
-    case 17: BgmRoom_Update(); return true;
-    case 18: CgRoom_Open(); return true;
-    case 19: CgRoom_Update(); return true;
-    case 20: EvRoom_Open(); return true;
-    case 21: EvRoom_Idle(); return true;
-    case 22: EvRoom_Update(); return true;
-    case 23:
+    case kStateTitleMenu: Title_Update(); return true;
+    case kStateLoadScreenOpen: LoadScreen_Open(); return true;
+    case kStateLoadScreen: LoadScreen_Update(); return true;
+    case kStateSaveScreenOpen: SaveScreen_Open(); return true;
+    case kStateSaveScreen: SaveScreen_Update(); return true;
+    case kStateNewGame: NewGame(); return true;
+    case kStateConfigOpen: Config_Open(); return true;
+    case kStateConfig: Config_Update(); return true;
+    case kStateMusicRoomOpen: BgmRoom_Open(); return true;
+    case kStateMusicRoom: BgmRoom_Update(); return true;
+    case kStateCgGalleryOpen: CgRoom_Open(); return true;
+    case kStateCgGallery: CgRoom_Update(); return true;
+    case kStateEventGalleryOpen: EvRoom_Open(); return true;
+    case kStateEventGalleryIdle: EvRoom_Idle(); return true;
+    case kStateEventGallery: EvRoom_Update(); return true;
+    case kStateReplay:
       // A replay or free fishing: #End changes nothing here.
       g_scriptActive = 1;
       ScriptRun();
       return true;
-    case 25: EndConfirm_Update(); return true;
-    case 26: Confirm_Update(); return true;
-    case 27: FishDiff_Update(); return true;
-    case 28: BackLog_Update(); return true;
-    case 29: FishChar_Open(); return true;
-    case 30: FishChar_Update(); return true;
-    case 31: FishPoint_Open(); return true;
-    case 32: FishPoint_Update(); return true;
-    case 33: FishDic_Open(); return true;
-    case 34: FishDic_Update(); return true;
+    case kStateQuitConfirm: EndConfirm_Update(); return true;
+    case kStateConfirmPanel: Confirm_Update(); return true;
+    case kStateFishingDifficulty: FishDiff_Update(); return true;
+    case kStateBackLog: BackLog_Update(); return true;
+    case kStateFishPartnerOpen: FishChar_Open(); return true;
+    case kStateFishPartner: FishChar_Update(); return true;
+    case kStateFishPointOpen: FishPoint_Open(); return true;
+    case kStateFishPoint: FishPoint_Update(); return true;
+    case kStateFishDictionaryOpen: FishDic_Open(); return true;
+    case kStateFishDictionary: FishDic_Update(); return true;
     default: return true;  // 6, 9, 10, 24 are never set; other values do nothing
   }
 }
@@ -98,5 +102,5 @@ void GameStateStep() {
   KeepWindowFitted();
   if (g_mouseFlushRequests > 0) InputFlushMousePending();
   if (!RunState()) return;
-  if (g_gameState != 0 && g_gameState != 23) g_scriptActive = 0;
+  if (g_gameState != kStateStory && g_gameState != kStateReplay) g_scriptActive = 0;
 }

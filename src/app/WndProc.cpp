@@ -126,7 +126,7 @@ intptr_t MainWndProc(plat::Window* window, uint32_t message, plat::WParam wparam
 }
 
 static const char* ContextMenuName() {
-  if (g_gameState == 23) {
+  if (g_gameState == kStateReplay) {
     switch (g_replayMode) {
       case 0: return "IDR_MENU_2";
       case 1: return "IDR_MENU_2gi";

@@ -17,7 +17,7 @@ void BackLog_Open() {
   g_backLogPanel = new G_Button();
   g_backLogPanel->G_Button_Load("sys\\back_log.btn", 0, 0);
   g_backLogPanel->update(g_scene->GetDrawImage(), true);
-  g_gameState = 28;
+  g_gameState = kStateBackLog;
 }
 
 void BackLog_Update() {

@@ -34,7 +34,7 @@ void DrawPanel() { g_cgPanel->update(g_scene->GetDrawImage(), true); }
 void ChangePage(int page) {
   g_cgPage = page;
   g_cgKeep = 1;
-  g_gameState = 18;
+  g_gameState = kStateCgGalleryOpen;
 }
 
 }  // namespace
@@ -52,7 +52,7 @@ void CgRoom_Open() {
   CgRoom_SetButtons();
   DrawPanel();
   CgRoom_DrawRate();
-  g_gameState = 19;
+  g_gameState = kStateCgGallery;
   if (!g_cgKeep) Sound_Play(0, "bgm\\tm18.voi", 1);
   g_cgKeep = 0;
 }
@@ -158,7 +158,7 @@ int CgRoom_Update() {
     ChangePage(g_cgPage + 1);
   } else if (id == 10009) {
     G_Button_Delete(&g_cgPanel);
-    g_gameState = 4;
+    g_gameState = kStateExtraOpen;
     Sound_SetFade(0, 3);
   }
   return id;

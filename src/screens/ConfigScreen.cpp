@@ -111,7 +111,7 @@ void Config_Open() {
   g_configPanel->G_Button_Load("sys\\config.btn", 0, 0);
   Config_SetButtons();
   g_configPanel->update(g_scene->GetDrawImage(), true);
-  g_gameState = 15;
+  g_gameState = kStateConfig;
 }
 
 int Config_Update() {

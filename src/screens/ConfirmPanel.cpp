@@ -25,7 +25,7 @@ void Confirm_Open(int kind, const char* panelFile, int x, int y) {
   g_confirmPanel = new G_Button();
   g_confirmPanel->G_Button_Load(panelFile, x, y);
   g_confirmPanel->update(g_scene->GetDrawImage(), true);
-  g_gameState = 26;
+  g_gameState = kStateConfirmPanel;
 }
 
 void Confirm_Update() {

@@ -18,7 +18,7 @@ void EndConfirm_Open() {
   g_endPanel = new G_Button();
   g_endPanel->G_Button_Load("sys\\end.btn", 220, 200);
   g_endPanel->update(g_scene->GetDrawImage(), true);
-  g_gameState = 25;
+  g_gameState = kStateQuitConfirm;
 }
 
 void EndConfirm_Update() {

@@ -17,6 +17,7 @@
 #include "shell/Handles.h"
 #include "shell/ErrorBox.h"
 #include "sound/Sound.h"
+#include "scenario/vm/WaitStates.h"
 
 G_Button* g_evPanel;
 int g_evPage;
@@ -44,7 +45,7 @@ void Replay(std::string_view label) {
     return;
   }
   ScriptReset();
-  g_gameState = 23;
+  g_gameState = kStateReplay;
   g_replayMode = 2;
   StartDefaultScenario();
   if (offset >= g_scriptCodeSize) {
@@ -71,10 +72,10 @@ void EvRoom_Open() {
   EvRoom_SetButtons();
   g_evPanel->update(g_scene->GetDrawImage(), true);
   EvRoom_DrawRate();
-  g_gameState = 22;
+  g_gameState = kStateEventGallery;
   if (!g_evKeep) Sound_Play(0, "bgm\\tm18.voi", 1);
   g_evKeep = 0;
-  g_waitState = 0;
+  g_waitState = kWaitNone;
 }
 
 void EvRoom_Idle() {}
@@ -120,9 +121,9 @@ void EvRoom_DrawRate() {
 }
 
 int EvRoom_Update() {
-  if (g_waitState != 0) {
+  if (g_waitState != kWaitNone) {
     ScriptWaitStep();
-    if (g_waitState == 0) g_gameState = 23;
+    if (g_waitState == kWaitNone) g_gameState = kStateReplay;
     return -1;
   }
   const int id = g_evPanel->update(g_scene->GetDrawImage(), false);
@@ -139,12 +140,12 @@ int EvRoom_Update() {
     if (id - 10000 != g_evPage) {
       g_evPage = id - 10000;
       g_evKeep = 1;
-      g_gameState = 20;
+      g_gameState = kStateEventGalleryOpen;
     }
   } else if (id == 10005) {
     Sound_SetFade(0, 3);
     G_Button_Delete(&g_evPanel);
-    g_gameState = 4;
+    g_gameState = kStateExtraOpen;
     g_evKeep = 0;
   }
   return id;

@@ -19,7 +19,7 @@ void LoadScreen_Open() {
   g_loadPanel->G_Button_Load("sys\\load.btn", 0, 0);
   LoadScreen_SetButtons();
   g_loadPanel->update(g_scene->GetDrawImage(), true);
-  g_gameState = 8;
+  g_gameState = kStateLoadScreen;
 }
 
 void LoadScreen_Update() {
@@ -37,7 +37,7 @@ void LoadScreen_Update() {
   if (id == -1 || SlotScreen_Click(id, LoadScreen_SetButtons, 1, "sys\\load_ok.btn")) return;
   if (id == 10010) {
     G_Button_Delete(&g_loadPanel);
-    if (g_saveLoadReturnState != 3) Menu_Leave();
+    if (g_saveLoadReturnState != kStateTitleOpen) Menu_Leave();
     g_gameState = g_saveLoadReturnState;
   }
 }

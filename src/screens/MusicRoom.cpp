@@ -57,7 +57,7 @@ void BgmRoom_Open() {
   g_bgmPanel->update(g_scene->GetDrawImage(), true);
   g_bgmListImage = g_bgmPanel->panelImage();
   g_bgmHighlight = g_bgmPanel->imageOf(10015);
-  g_gameState = 17;
+  g_gameState = kStateMusicRoom;
   BgmRoom_Refresh(1);
 }
 
@@ -149,7 +149,7 @@ int BgmRoom_Update() {
   } else if (id == 10004) {
     Sound_Stop(0);
     G_Button_Delete(&g_bgmPanel);
-    g_gameState = 4;
+    g_gameState = kStateExtraOpen;
   }
   return id;
 }

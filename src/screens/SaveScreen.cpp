@@ -56,7 +56,7 @@ void SaveIntoSlot(int slot) {
 
 void LeaveSaveScreen() {
   G_Button_Delete(&g_savePanel);
-  if (g_saveLoadReturnState == 0) Menu_Leave();
+  if (g_saveLoadReturnState == kStateStory) Menu_Leave();
   g_gameState = g_saveLoadReturnState;
 }
 
@@ -94,7 +94,7 @@ void SaveScreen_Open() {
   g_savePanel->G_Button_Load("sys\\save.btn", 0, 0);
   SaveScreen_SetButtons();
   g_savePanel->update(g_scene->GetDrawImage(), true);
-  g_gameState = 12;
+  g_gameState = kStateSaveScreen;
 }
 
 int SaveScreen_Update() {

@@ -53,7 +53,7 @@ void Menu_Enter() {
   Sound_PauseForMenu();
 }
 
-int Menu_WasInGame() { return g_menuReturnState == 0 || g_menuReturnState == 23 ? 1 : 0; }
+int Menu_WasInGame() { return g_menuReturnState == kStateStory || g_menuReturnState == kStateReplay ? 1 : 0; }
 
 void Menu_Leave() {
   if (Menu_WasInGame() && ScriptIsCommand(kOpTalkStart)) HistoryDraw();

@@ -29,7 +29,6 @@ int g_reqAutoOff;
 
 namespace {
 
-constexpr int kStateReplay = 23;
 constexpr int kSkipRule = 35;
 
 enum : int { kNormal = 0, kDisabled = 3 };
@@ -42,7 +41,7 @@ G_Image* DrawImage() { return g_scene->GetDrawImage(); }
 bool MessageRead() { return g_msgId >= 0 && g_msgId < kReadMarkCount && g_readMarks[g_msgId] != 0; }
 
 void QuickSave() {
-  if (g_gameState != 0) return;
+  if (g_gameState != kStateStory) return;
   const int cursor = g_histCursor;
   g_histCursor = g_histCount - 1;
   MsgFlush();
@@ -73,12 +72,12 @@ void ToggleAuto() {
 }
 
 void OpenSave() {
-  if (g_gameState != 0) return;
+  if (g_gameState != kStateStory) return;
   MsgFlush();
   Menu_Enter();
   g_scene->MakeThumbnail(g_saveThumb);
   g_saveLoadReturnState = g_gameState;
-  g_gameState = 11;
+  g_gameState = kStateSaveScreenOpen;
   SaveScreen_Open();
 }
 
@@ -86,7 +85,7 @@ void OpenLoad() {
   MsgFlush();
   Menu_Enter();
   g_saveLoadReturnState = g_gameState;
-  g_gameState = 7;
+  g_gameState = kStateLoadScreenOpen;
   LoadScreen_Open();
 }
 
@@ -136,10 +135,10 @@ bool TakeConfirmAnswer() {
     g_sysBar->restoreBack(DrawImage());
     if (g_gameState == kStateReplay) {
       Sound_PauseAll();
-      g_gameState = 20;
+      g_gameState = kStateEventGalleryOpen;
       ScriptLeaveHook();
     } else {
-      g_gameState = 3;
+      g_gameState = kStateTitleOpen;
     }
     return true;
   }
@@ -229,21 +228,21 @@ int SysBar_Update() {
 void WinMenu_Config() {
   if (ScriptIsCommand(kOpTalkStart)) MsgFlush();
   Menu_Enter();
-  g_gameState = 14;
+  g_gameState = kStateConfigOpen;
 }
 
 void WinMenu_Save() {
-  if (g_gameState != 0) return;
+  if (g_gameState != kStateStory) return;
   if (ScriptIsCommand(kOpTalkStart)) MsgFlush();
   Menu_Enter();
   g_scene->MakeThumbnail(g_saveThumb);
   g_saveLoadReturnState = g_gameState;
-  g_gameState = 11;
+  g_gameState = kStateSaveScreenOpen;
 }
 
 void WinMenu_Load() {
   if (ScriptIsCommand(kOpTalkStart)) MsgFlush();
   Menu_Enter();
   g_saveLoadReturnState = g_gameState;
-  g_gameState = 7;
+  g_gameState = kStateLoadScreenOpen;
 }

@@ -27,7 +27,7 @@ void OpenMenu(const char* panelFile, const char* music) {
   g_menuPanel = new G_Button();
   g_menuPanel->G_Button_Load(panelFile, 0, 0);
   g_menuPanel->update(g_scene->GetDrawImage(), true);
-  g_gameState = 5;
+  g_gameState = kStateTitleMenu;
   Menu_OnOpen();
   Sound_Play(0, music, 1);
 }
@@ -35,19 +35,19 @@ void OpenMenu(const char* panelFile, const char* music) {
 void TitleClick(int id) {
   switch (id) {
     case 10000:
-      g_gameState = 13;
+      g_gameState = kStateNewGame;
       Sound_SetFade(0, 3);
       break;
     case 10001:
-      g_saveLoadReturnState = 3;
+      g_saveLoadReturnState = kStateTitleOpen;
       Sound_PauseForMenu();
-      g_gameState = 7;
+      g_gameState = kStateLoadScreenOpen;
       break;
     case 10002: Extra_Open(); break;
     case 10003:
-      g_menuReturnState = 3;
+      g_menuReturnState = kStateTitleOpen;
       Sound_PauseForMenu();
-      g_gameState = 14;
+      g_gameState = kStateConfigOpen;
       break;
     case 10004: EndConfirm_Open(); break;
     default: break;

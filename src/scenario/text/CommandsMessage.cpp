@@ -13,6 +13,7 @@
 #include "shell/Handles.h"
 #include "shell/Helpers.h"
 #include "sound/Sound.h"
+#include "scenario/vm/WaitStates.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ int TalkStart(bool anime) {
   if (anime) g_talkAnim = ScriptGetSwitch(ScriptReadInt());
   MsgResetState();
   g_linesPending = ScriptReadByte();
-  g_waitState = 1;
+  g_waitState = kWaitMessage;
   g_choiceIndex = -1;
   MsgShow();
   g_msgShown = 1;
@@ -65,7 +66,7 @@ int ScriptSelect() {
   g_linesPending = ScriptReadByte();
   // Without choices nothing could end the wait: the script goes on.
   if (SelectSetup() == 0) return 0;
-  g_waitState = 2;
+  g_waitState = kWaitChoice;
   g_msgShown = 1;
   return 1;
 }

@@ -8,6 +8,7 @@
 #include "scenario/vm/Script.h"
 #include "shell/StateBlock.h"
 #include "shell/Input.h"
+#include "scenario/vm/WaitStates.h"
 
 int g_memoSavedWait;
 int g_memoJustOpened;
@@ -63,7 +64,7 @@ void MemoOpen(int mode) {
     return;
   }
   g_memoSavedWait = g_waitState;
-  g_waitState = 15;
+  g_waitState = kWaitMemo;
   g_memoJustOpened = 1;
   g_msgShown = 0;
 }

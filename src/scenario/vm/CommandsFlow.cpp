@@ -13,6 +13,7 @@
 #include "shell/AppCalls.h"
 #include "shell/Input.h"
 #include "sound/Sound.h"
+#include "scenario/vm/WaitStates.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ int ReadFishingPartner(int exMode) {
 
 int ScriptMainMenu() {
   Sound_PauseAll();
-  g_gameState = 1;
+  g_gameState = kStateLoadTitleScript;
   return 1;
 }
 
@@ -44,17 +45,17 @@ int ScriptExit() {
 }
 
 int ScriptBack() {
-  g_waitState = 0;
+  g_waitState = kWaitNone;
   g_gameState = g_backState;
   return 1;
 }
 
 int ScriptEventEnd() {
-  if (g_gameState == 23) {
+  if (g_gameState == kStateReplay) {
     Sound_PauseAll();
     ScriptLeaveHook();
-    if (g_replayMode == 0) g_gameState = 1;
-    else if (g_replayMode == 2) g_gameState = 20;
+    if (g_replayMode == 0) g_gameState = kStateLoadTitleScript;
+    else if (g_replayMode == 2) g_gameState = kStateEventGalleryOpen;
   }
   return 1;
 }
@@ -114,7 +115,7 @@ int ScriptFishing() {
   g_autoMode = 0;
   g_skipMode = 0;
   g_fishResultVar = sw;
-  g_waitState = 16;
+  g_waitState = kWaitFishing;
   Fishing_Start();
   return 1;
 }

@@ -9,6 +9,7 @@
 #include "shell/Handles.h"
 #include "shell/Timer.h"
 #include "scenario/vm/Opcodes.h"
+#include "scenario/vm/WaitStates.h"
 
 int g_flipFlag;
 
@@ -171,7 +172,7 @@ int ScriptTextDraw() {
   ScriptReadString(text, sizeof text);
   G_TextLayer* layer = g_scene->GetTextLayer();
   layer->DrawText(x, y, size, text);
-  g_waitState = 17;
+  g_waitState = kWaitTextReveal;
   const int next = ScriptPeekOpcode();
   if (next != kOpTextColor && next != kOpTextDraw && next != kOpTextTime) return kScriptYield;
   layer->MarkChained();
@@ -180,7 +181,7 @@ int ScriptTextDraw() {
 
 int ScriptTextErase() {
   const int ticks = ScriptReadValue();
-  g_waitState = 18;
+  g_waitState = kWaitTextErase;
   g_scene->GetTextLayer()->StartErase(ticks);
   return kScriptYield;
 }

@@ -143,7 +143,7 @@ int ScriptAtFirst() {
 int ScriptGetSkipFlag() { return StoreQuery(g_skipMode); }
 
 int ScriptGetPlayMode() {
-  StoreQuery(g_gameState == 0 ? 1 : 0);
+  StoreQuery(g_gameState == kStateStory ? 1 : 0);
   ScriptReadValue();
   return 0;
 }

@@ -72,9 +72,7 @@ void ScriptBreakSw(int count);
 // many byte columns; the buffer must hold at least columns bytes.
 void CenterText(char* text, int columns);
 
-// Wait states: 0 none, 1 message, 2 choice, 3-8 page transitions, 9 #MI,
-// 10 #MO, 11 #WaitTimer, 12 character transition, 15 memo, 16 fishing,
-// 17 and 18 the text layer.
+// What the script waits for (WaitStates.h).
 extern int g_waitState;
 extern int g_waitTimerTarget;
 // The #MI/#MO timed wait: a level moved by step toward target, one step per

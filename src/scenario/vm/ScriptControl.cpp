@@ -6,6 +6,7 @@
 #include "scenario/vm/ScriptCommands.h"
 #include "shell/ErrorBox.h"
 #include "shell/Timer.h"
+#include "scenario/vm/WaitStates.h"
 
 int g_returnDepth;
 int32_t g_returnStack[16];
@@ -163,7 +164,7 @@ int ScriptResetTimer() {
 
 int ScriptWaitTimer() {
   g_waitTimerTarget = ScriptReadValue();
-  g_waitState = 11;
+  g_waitState = kWaitTimer;
   g_waitTimerBusy = 1;
   return 1;
 }

@@ -50,13 +50,13 @@ void ScriptError(const char* caption, const char* text) {
 }
 
 int ScriptReadHeader() {
-  if (g_debugMode && g_gameState == 0) ScriptCheckWatches();
+  if (g_debugMode && g_gameState == kStateStory) ScriptCheckWatches();
   if (!Take(4)) return 0;
   g_hdrOpcode = g_scriptPc[0];
   g_curFileIndex = g_scriptPc[1];
   g_curLine = g_scriptPc[2] | g_scriptPc[3] << 8;
   g_scriptPc += 4;
-  if (g_debugMode && (g_gameState == 0 || g_gameState == 23)) ScriptDebugTitle();
+  if (g_debugMode && (g_gameState == kStateStory || g_gameState == kStateReplay)) ScriptDebugTitle();
   return g_hdrOpcode;
 }
 
@@ -198,7 +198,7 @@ void CenterText(char* text, int columns) {
 }
 
 bool RunningScriptPosition(ScriptPosition* out) {
-  if (g_gameState != 0 && g_gameState != 23) return false;
+  if (g_gameState != kStateStory && g_gameState != kStateReplay) return false;
   const int file = (g_curFileIndex >= 0 && g_curFileIndex < 256) ? g_curFileIndex : 0;
   const char* keyword = KeywordName(g_hdrOpcode);
   *out = {g_sourceNames[file], g_curLine, keyword ? keyword : ""};

@@ -13,6 +13,7 @@
 #include "shell/Timer.h"
 #include "shell/Input.h"
 #include "sound/Sound.h"
+#include "scenario/vm/WaitStates.h"
 
 int g_conTextFlag;
 
@@ -25,7 +26,7 @@ constexpr int kCommandsPerTick = 1000000;
 }  // namespace
 
 void ScriptFrameHook() {
-  if (g_appActive && (g_gameState == 0 || g_gameState == 23) && g_msgShown && !g_skipMode) g_scene->RedrawDirtyChars();
+  if (g_appActive && (g_gameState == kStateStory || g_gameState == kStateReplay) && g_msgShown && !g_skipMode) g_scene->RedrawDirtyChars();
 }
 
 void ScriptLeaveHook() {}
@@ -52,8 +53,8 @@ void ScriptReset() {
   g_autoMode = 0;
   g_reqSkipOff = 0;
   g_reqAutoOff = 0;
-  g_gameState = 0;
-  g_waitState = 0;
+  g_gameState = kStateStory;
+  g_waitState = kWaitNone;
   g_conTextFlag = 0;
   g_choiceDirty = 0;
   Sound_PauseAll();
@@ -61,6 +62,6 @@ void ScriptReset() {
 }
 
 void ScriptJumpLabel(int label) {
-  g_waitState = 0;
+  g_waitState = kWaitNone;
   ScriptJumpToLabel(label);
 }

@@ -18,6 +18,7 @@
 #include "shell/Timer.h"
 #include "shell/Input.h"
 #include "sound/Sound.h"
+#include "scenario/vm/WaitStates.h"
 
 int g_waitState;
 ScriptLevelWait g_levelWait;
@@ -51,12 +52,12 @@ bool TitleReturnAnswered() {
   if (!g_confirmPending) return false;
   g_confirmPending = 0;
   if (g_confirmKind != 0 || !g_confirmYes) return false;
-  if (g_gameState == 23) {
+  if (g_gameState == kStateReplay) {
     Sound_PauseAll();
-    g_gameState = 20;
+    g_gameState = kStateEventGalleryOpen;
     ScriptLeaveHook();
   } else {
-    g_gameState = 3;
+    g_gameState = kStateTitleOpen;
   }
   return true;
 }
@@ -65,7 +66,7 @@ int ChoiceStep() {
   if (TitleReturnAnswered()) return 0;
   if (SelectStep()) return 1;
   g_msgOrChoiceFrame = 0;
-  g_waitState = 0;
+  g_waitState = kWaitNone;
   return 1;
 }
 
@@ -98,14 +99,14 @@ int ScriptMoStep() { return LevelStep(+1); }
 
 int ScriptMI() {
   ReadLevelWait(ScriptReadValue(), 1);
-  g_waitState = 9;
+  g_waitState = kWaitMI;
   return 1;
 }
 
 int ScriptMO() {
   const int target = ScriptReadValue();
   ReadLevelWait(2, target);
-  g_waitState = 10;
+  g_waitState = kWaitMO;
   g_savedVoiceChar = -1;
   return 1;
 }
@@ -113,55 +114,55 @@ int ScriptMO() {
 int ScriptWaitStep() {
   const int t = G_Scene::CurrentProgress();
   switch (g_waitState) {
-    case 1:
+    case kWaitMessage:
       if (MsgShow()) return 1;
       g_sysBar->restoreBack(g_scene->GetDrawImage());
       Sound_Stop(1);
-      g_waitState = 0;
+      g_waitState = kWaitNone;
       return 0;
-    case 2:
+    case kWaitChoice:
       return ChoiceStep();
-    case 3:
-    case 4:
-    case 5:
-    case 6:
-    case 7:
-    case 8:
-    case 12:
+    case kTransFade:
+    case kTransSlideIn:
+    case kTransSlideOut:
+    case kTransSlideInAlpha:
+    case kTransSlideOutAlpha:
+    case kTransRoll:
+    case kTransCharacters:
       TransitionFrame(t);
       if (t < kFullProgress) return 1;
-      g_waitState = 0;
+      g_waitState = kWaitNone;
       return 1;
-    case 9:
-    case 10:
+    case kWaitMI:
+    case kWaitMO:
       NoteReleases();
-      if ((g_waitState == 9 ? ScriptMiStep() : ScriptMoStep()) != 0) return 1;
-      g_waitState = 0;
+      if ((g_waitState == kWaitMI ? ScriptMiStep() : ScriptMoStep()) != 0) return 1;
+      g_waitState = kWaitNone;
       return 0;
-    case 11:
+    case kWaitTimer:
       NoteReleases();
       if (g_scriptTimer.load() < g_waitTimerTarget) {
         g_waitTimerBusy = 1;
         return 1;
       }
-      g_waitState = 0;
+      g_waitState = kWaitNone;
       return 0;
-    case 15:
+    case kWaitMemo:
       if (MemoStep()) return 1;
       g_waitState = g_memoSavedWait;
       InputFlushMouse();
       return 1;
-    case 16:
+    case kWaitFishing:
       if (Fishing_Update()) return 1;
-      g_waitState = 0;
+      g_waitState = kWaitNone;
       return 1;
-    case 17:
+    case kWaitTextReveal:
       if (g_scene->GetTextLayer()->Update() != 0) return 1;
-      g_waitState = 0;
+      g_waitState = kWaitNone;
       return 0;
-    case 18:
+    case kWaitTextErase:
       if (g_scene->GetTextLayer()->EraseStep()) return 1;
-      g_waitState = 0;
+      g_waitState = kWaitNone;
       g_scene->GetTextLayer()->Clear();
       return 0;
     default:
