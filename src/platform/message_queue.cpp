@@ -71,6 +71,11 @@ void PostMessage(Window* window, uint32_t message, WParam wparam, LParam lparam)
 
 void PostQuitMessage(int exitCode) { TheQueue().PostQuit(exitCode); }
 
+intptr_t SendMessage(Window* window, uint32_t message, WParam wparam, LParam lparam) {
+  const WndProc proc = LiveWindowProc(window);
+  return proc ? proc(window, message, wparam, lparam) : 0;
+}
+
 intptr_t DispatchMessage(const Message& message) {
   return SendMessage(message.window, message.message, message.wparam, message.lparam);
 }

@@ -9,6 +9,10 @@
 
 namespace plat {
 
+// The procedure of a live window; null for a destroyed one or none (each
+// backend keeps its windows).
+WndProc LiveWindowProc(Window* window);
+
 class MessageQueue {
  public:
   void Post(const Message& message);

@@ -133,13 +133,7 @@ bool TakeConfirmAnswer() {
   if (!g_confirmYes) return false;
   if (g_confirmKind == 0) {
     g_sysBar->restoreBack(DrawImage());
-    if (g_gameState == kStateReplay) {
-      Sound_PauseAll();
-      g_gameState = kStateEventGalleryOpen;
-      ScriptLeaveHook();
-    } else {
-      g_gameState = kStateTitleOpen;
-    }
+    ScriptLeaveToTitle();
     return true;
   }
   if (g_confirmKind == 3) {

@@ -201,32 +201,33 @@ void G_Sound::FreeSlot(int slot) {
   std::vector<uint8_t>().swap(m_slotData[slot]);
 }
 
-void G_Sound::Play(int slot, int loop, int volume) {
-  if (m_device == nullptr) return;  // no device: nothing plays, nothing is reported
-  char text[64];
-  std::snprintf(text, sizeof text, "SEバッファ%dはデータがありません。", slot - 2);
+audio::Buffer* G_Sound::LoadedOrReport(int slot) {
   audio::Buffer* buffer = Loaded(slot);
   if (buffer == nullptr) {
+    char text[64];
+    std::snprintf(text, sizeof text, "SEバッファ%dはデータがありません。", slot - 2);
     ShowError(text, "SEエラー");
-    return;
   }
-  buffer->SetCurrentPosition(0);
-  m_slotLoop[slot] = loop;
+  return buffer;
+}
+
+void G_Sound::Start(audio::Buffer* buffer, int volume, int loop) {
   buffer->SetVolume(Attenuation(volume));
   if (buffer->Play(loop == 1 ? audio::kPlayLooping : 0) != audio::kOk) buffer->Restore();
 }
 
+void G_Sound::Play(int slot, int loop, int volume) {
+  if (m_device == nullptr) return;  // no device: nothing plays, nothing is reported
+  audio::Buffer* buffer = LoadedOrReport(slot);
+  if (buffer == nullptr) return;
+  buffer->SetCurrentPosition(0);
+  m_slotLoop[slot] = loop;
+  Start(buffer, volume, loop);
+}
+
 void G_Sound::Resume(int slot, int volume) {
   if (m_device == nullptr) return;
-  char text[64];
-  std::snprintf(text, sizeof text, "SEバッファ%dはデータがありません。", slot - 2);
-  audio::Buffer* buffer = Loaded(slot);
-  if (buffer == nullptr) {
-    ShowError(text, "SEエラー");
-    return;
-  }
-  buffer->SetVolume(Attenuation(volume));
-  if (buffer->Play(m_slotLoop[slot] == 1 ? audio::kPlayLooping : 0) != audio::kOk) buffer->Restore();
+  if (audio::Buffer* buffer = LoadedOrReport(slot)) Start(buffer, volume, m_slotLoop[slot]);
 }
 
 void G_Sound::Stop(int slot) {

@@ -78,6 +78,10 @@ class G_Sound {
   // The slot's buffer, or null when the slot number is out of range or the
   // slot holds no sound.
   plat::audio::Buffer* Loaded(int slot);
+  // Loaded, or the box that the slot holds no sound and null.
+  plat::audio::Buffer* LoadedOrReport(int slot);
+  // Sets the volume and starts the buffer, looping for loop 1.
+  void Start(plat::audio::Buffer* buffer, int volume, int loop);
 
   plat::audio::Device* m_device = nullptr;
   plat::audio::Buffer* m_primary = nullptr;

@@ -25,18 +25,13 @@
 #include "shell/ErrorBox.h"
 #include "shell/Input.h"
 #include "support/temp_dir.h"
+#include "support/rgb.h"
 
 namespace fishing_test {
 
-using graphicstools::Rgba;
+using ::Rgb;
 
-struct Rgb {
-  int r, g, b;
-  bool operator==(const Rgb&) const = default;
-};
-inline std::ostream& operator<<(std::ostream& out, const Rgb& c) {
-  return out << "(" << c.r << ", " << c.g << ", " << c.b << ")";
-}
+using graphicstools::Rgba;
 
 struct Box {
   std::string caption, text;  // CP932

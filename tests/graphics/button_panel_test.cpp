@@ -18,19 +18,12 @@
 #include "shell/ErrorBox.h"
 #include "shell/Input.h"
 #include "support/temp_dir.h"
+#include "support/rgb.h"
 
 namespace {
 
 namespace h = plat::headless;
 using graphicstools::Rgba;
-
-struct Rgb {
-  int r, g, b;
-  bool operator==(const Rgb&) const = default;
-};
-std::ostream& operator<<(std::ostream& out, const Rgb& c) {
-  return out << "(" << c.r << ", " << c.g << ", " << c.b << ")";
-}
 
 using Rec = graphicstools::BtnSpec;
 

@@ -26,19 +26,12 @@
 #include "sound_voi_writer.h"
 #include "sound_wav_writer.h"
 #include "support/temp_dir.h"
+#include "support/rgb.h"
 
 namespace {
 
 namespace h = plat::headless;
 using graphicstools::Rgba;
-
-struct Rgb {
-  int r, g, b;
-  bool operator==(const Rgb&) const = default;
-};
-std::ostream& operator<<(std::ostream& out, const Rgb& c) {
-  return out << "(" << c.r << ", " << c.g << ", " << c.b << ")";
-}
 
 using graphicstools::ChLabelSpec;
 using Layer = graphicstools::ChLayerSpec;

@@ -21,20 +21,13 @@
 #include "shell/Timer.h"
 #include "sound/Sound.h"
 #include "support/temp_dir.h"
+#include "support/rgb.h"
 
 namespace {
 
 namespace h = plat::headless;
 using graphicstools::ChLabelSpec;
 using graphicstools::Rgba;
-
-struct Rgb {
-  int r, g, b;
-  bool operator==(const Rgb&) const = default;
-};
-std::ostream& operator<<(std::ostream& out, const Rgb& c) {
-  return out << "(" << c.r << ", " << c.g << ", " << c.b << ")";
-}
 
 Rgb At(G_Image* image, int x, int y) {
   Rgb c{};

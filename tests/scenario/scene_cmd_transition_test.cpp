@@ -21,6 +21,7 @@
 #include "app/App.h"
 #include "shell/Timer.h"
 #include "support/vm_game.h"
+#include "support/rgb.h"
 
 namespace {
 
@@ -30,13 +31,6 @@ namespace h = plat::headless;
 
 constexpr int kEffectsSetting = 3;
 
-struct Rgb {
-  int r, g, b;
-  bool operator==(const Rgb&) const = default;
-};
-std::ostream& operator<<(std::ostream& out, const Rgb& c) {
-  return out << "(" << c.r << ", " << c.g << ", " << c.b << ")";
-}
 Rgb Shown(int x, int y) {
   Rgb c{};
   g_scene->GetDisplayImage()->GetPixel(x, y, &c.r, &c.g, &c.b);

@@ -138,10 +138,7 @@ void SetWindowTopmost(Window* window, bool topmost) {
 FrameMetrics GetFrameMetrics() { return FrameMetrics{4, 4, 23, 20}; }
 Rect GetDesktopRect() { return Rect{0, 0, 1920, 1080}; }
 
-intptr_t SendMessage(Window* window, uint32_t message, WParam wparam, LParam lparam) {
-  if (!IsWindowAlive(window) || window->proc == nullptr) return 0;
-  return window->proc(window, message, wparam, lparam);
-}
+WndProc LiveWindowProc(Window* window) { return IsWindowAlive(window) ? window->proc : nullptr; }
 
 bool PeekMessage(Message* out, bool remove) {
   PollInstanceRequests();

@@ -316,10 +316,7 @@ Rect GetDesktopRect() {
   return Rect{r.x, r.y, r.x + r.w, r.y + r.h};
 }
 
-intptr_t SendMessage(Window* window, uint32_t message, WParam wparam, LParam lparam) {
-  if (!IsWindowAlive(window) || window->proc == nullptr) return 0;
-  return window->proc(window, message, wparam, lparam);
-}
+WndProc LiveWindowProc(Window* window) { return IsWindowAlive(window) ? window->proc : nullptr; }
 
 bool PeekMessage(Message* out, bool remove) {
   Pump();

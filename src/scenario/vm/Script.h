@@ -91,6 +91,9 @@ int ScriptMiStep();
 int ScriptMoStep();
 void ScriptFrameHook();
 void ScriptLeaveHook();
+// The return to the title that the yes/no panel confirmed: from an event
+// replay back to the event gallery (the sounds paused), else to the title.
+void ScriptLeaveToTitle();
 // The VM and the scene as at a fresh start (game state 0, nothing waiting).
 void ScriptReset();
 // The debug label jump: nothing waits and the program counter is at the label.

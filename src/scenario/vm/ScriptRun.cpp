@@ -31,6 +31,16 @@ void ScriptFrameHook() {
 
 void ScriptLeaveHook() {}
 
+void ScriptLeaveToTitle() {
+  if (g_gameState == kStateReplay) {
+    Sound_PauseAll();
+    g_gameState = kStateEventGalleryOpen;
+    ScriptLeaveHook();
+  } else {
+    g_gameState = kStateTitleOpen;
+  }
+}
+
 int ScriptRun() {
   SelectRestoreArea();
   ScriptFrameHook();

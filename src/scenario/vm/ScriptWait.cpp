@@ -52,13 +52,7 @@ bool TitleReturnAnswered() {
   if (!g_confirmPending) return false;
   g_confirmPending = 0;
   if (g_confirmKind != 0 || !g_confirmYes) return false;
-  if (g_gameState == kStateReplay) {
-    Sound_PauseAll();
-    g_gameState = kStateEventGalleryOpen;
-    ScriptLeaveHook();
-  } else {
-    g_gameState = kStateTitleOpen;
-  }
+  ScriptLeaveToTitle();
   return true;
 }
 
