@@ -52,9 +52,10 @@ int ScriptBack() {
 int ScriptEventEnd() {
   if (g_gameState == 23) {
     Sound_PauseAll();
+    const int replayMode = g_replayMode;
     ScriptLeaveHook();
-    if (g_replayMode == 0) g_gameState = 1;
-    else if (g_replayMode == 2) g_gameState = 20;
+    if (replayMode == 0) g_gameState = 1;
+    else if (replayMode == 2) g_gameState = 20;
   }
   return 1;
 }

@@ -28,7 +28,11 @@ void ScriptFrameHook() {
   if (g_appActive && (g_gameState == 0 || g_gameState == 23) && g_msgShown && !g_skipMode) g_scene->RedrawDirtyChars();
 }
 
-void ScriptLeaveHook() {}
+void ScriptLeaveHook() {
+  // Leaving the script ends a replay: a later script (the story, free
+  // fishing) is no replay of the event gallery.
+  g_replayMode = 0;
+}
 
 int ScriptRun() {
   SelectRestoreArea();
