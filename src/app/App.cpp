@@ -21,6 +21,8 @@
 #include "screens/ConfirmPanel.h"
 #include "screens/EndConfirm.h"
 #include "screens/EventGallery.h"
+#include "screens/FishDictionary.h"
+#include "screens/FreeFishing.h"
 #include "screens/MusicRoom.h"
 #include "screens/SaveScreen.h"
 #include "screens/TitleScreen.h"
@@ -189,8 +191,9 @@ void Shutdown() {
   SaveReadMarks();
   // The panels put the pictures under them back onto the scene, so they go
   // before it.
-  for (G_Button** panel : {&g_configPanel, &g_cgPanel, &g_evPanel, &g_menuPanel, &g_bgmPanel, &g_endPanel,
-                           &g_confirmPanel, &g_backLogPanel, &g_savePanel, &g_loadPanel, &g_sysBar}) {
+  for (G_Button** panel : {&g_configPanel, &g_cgPanel, &g_evPanel, &g_dicPanel, &g_partnerPanel, &g_pointPanel,
+                           &g_menuPanel, &g_bgmPanel, &g_endPanel, &g_confirmPanel, &g_backLogPanel, &g_savePanel,
+                           &g_loadPanel, &g_sysBar}) {
     G_Button_Delete(panel);
   }
   DestroyGameObjects();

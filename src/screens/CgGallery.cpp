@@ -66,7 +66,7 @@ void CgRoom_SetButtons() {
 }
 
 void CgRoom_DrawThumbs() {
-  GalleryThumbs thumbs(g_cgPanel);
+  GalleryThumbs thumbs(g_cgPanel, 20000);
   if (!thumbs.Ready()) return;
   const int count = CgRoom_Count();
   for (int i = 0; i < kGalleryCells; ++i) {

@@ -87,7 +87,7 @@ void EvRoom_SetButtons() {
 }
 
 void EvRoom_DrawThumbs() {
-  GalleryThumbs thumbs(g_evPanel);
+  GalleryThumbs thumbs(g_evPanel, 20000);
   if (!thumbs.Ready()) return;
   const std::string_view folder = FieldText(g_systemData.eventThumbDir);
   for (int i = 0; i < kGalleryCells; ++i) {

@@ -13,7 +13,7 @@ int CellX(int cell) { return cell % 5 * kCellW; }
 int CellY(int cell) { return cell / 5 * 2 * kCellH; }
 }  // namespace
 
-GalleryThumbs::GalleryThumbs(G_Button* panel) : m_sheet(panel ? panel->imageOf(20000) : nullptr) {
+GalleryThumbs::GalleryThumbs(G_Button* panel, int sheetId) : m_sheet(panel ? panel->imageOf(sheetId) : nullptr) {
   if (!m_sheet) return;
   m_sheet->SetAlphaOfVisible(3);
   m_locked.Load("sys\\ext_slot01.tig");

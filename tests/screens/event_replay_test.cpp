@@ -96,11 +96,11 @@ TEST_F(EventReplayTest, SeenSceneReplaysAndEventEndReturnsToThePage) {
   Click(20001);  // not seen
   EXPECT_EQ(g_gameState, 22);
   Click(20000);
-  EXPECT_EQ(g_replayMode, 2);
   EXPECT_EQ(g_evPanel, nullptr);
   for (int i = 0; i < 20 && g_gameState != 22; ++i) Steps(1);
   EXPECT_EQ(g_switches[7], 2) << "the replay ran scene b";
   EXPECT_EQ(g_gameState, 22) << "the gallery is open again";
+  EXPECT_EQ(g_replayMode, 0) << "the replay is over";
   EXPECT_NE(g_evPanel, nullptr);
   EXPECT_EQ(g_evPage, 1);
   EXPECT_TRUE(h::Boxes().empty());

@@ -9,6 +9,7 @@
 #include "graphics/scene/G_Button.h"
 #include "picture_png_writer.h"
 #include "picture_writer.h"
+#include "records_fishscreens.h"
 #include "shell/ConfigBlock.h"
 #include "scenario/store/DataFiles.h"
 #include "shell/Records.h"
@@ -183,7 +184,7 @@ std::vector<uint8_t> MenuPanelTable(const char* name, int width, int height, int
 
 bool WriteMinimalDataFolder(const std::string& dir, std::string* error) {
   std::error_code ec;
-  for (const char* folder : {"sys", "title", "data/sys", "data/dqq"})
+  for (const char* folder : {"sys", "title", "data/sys", "data/dqq", "ext", "dic/thumbs", "dic/book"})
     std::filesystem::create_directories(dir + "/" + folder, ec);
   for (int slot = 0; slot < kSaveSlotCount; ++slot) {
     char folder[16];
@@ -235,6 +236,10 @@ bool WriteMinimalDataFolder(const std::string& dir, std::string* error) {
     const std::string base = std::string("sys/") + panel.name;
     ok = Write(dir, base + ".tig", picture.data(), picture.size(), error) &&
          Write(dir, base + ".btn", table.data(), table.size(), error);
+  }
+  for (const DataFile& file : FishScreenFiles(info.fishKindCount)) {
+    if (!ok) break;
+    ok = Write(dir, file.name, file.bytes.data(), file.bytes.size(), error);
   }
   for (int page = 0; ok && page < kEventPageCount; ++page) {
     ok = Write(dir, "data/sys/event" + std::to_string(page) + ".dat", eventPage.data(), eventPage.size(), error);

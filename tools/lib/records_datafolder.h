@@ -1,6 +1,6 @@
 // The minimal data folder: every file the game needs to start and run a
-// title script and a short story: the choice picture and the system bar as
-// their only pictures, no sounds, no fishing data.
+// title script and a short story, open the fish dictionary and set up free
+// fishing: plain placeholder pictures, no sounds, no fishing data.
 #pragma once
 #include <string>
 

@@ -53,9 +53,10 @@ int ScriptBack() {
 int ScriptEventEnd() {
   if (g_gameState == kStateReplay) {
     Sound_PauseAll();
+    const int replayMode = g_replayMode;
     ScriptLeaveHook();
-    if (g_replayMode == 0) g_gameState = kStateLoadTitleScript;
-    else if (g_replayMode == 2) g_gameState = kStateEventGalleryOpen;
+    if (replayMode == 0) g_gameState = kStateLoadTitleScript;
+    else if (replayMode == 2) g_gameState = kStateEventGalleryOpen;
   }
   return 1;
 }

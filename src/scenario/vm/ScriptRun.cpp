@@ -29,7 +29,11 @@ void ScriptFrameHook() {
   if (g_appActive && (g_gameState == kStateStory || g_gameState == kStateReplay) && g_msgShown && !g_skipMode) g_scene->RedrawDirtyChars();
 }
 
-void ScriptLeaveHook() {}
+void ScriptLeaveHook() {
+  // Leaving the script ends a replay: a later script (the story, free
+  // fishing) is no replay of the event gallery.
+  g_replayMode = 0;
+}
 
 void ScriptLeaveToTitle() {
   if (g_gameState == kStateReplay) {
