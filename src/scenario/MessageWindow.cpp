@@ -110,6 +110,8 @@ void SoundEscape(const char* p) {
 
 void RevealAll() {
   while (MsgPutChar()) g_msgState = 2;
+  // A page with nothing left to reveal, an empty one included, is complete.
+  if (g_msgState == 1) g_msgState = 2;
 }
 
 }  // namespace
