@@ -14,6 +14,7 @@
 #include "platform/headless.h"
 #include "scenario/ConfigBlock.h"
 #include "scenario/DataFiles.h"
+#include "scenario/GameSave.h"
 #include "scenario/MessageWindow.h"
 #include "scenario/ScenarioLoader.h"
 #include "scenario/Script.h"
@@ -178,6 +179,35 @@ TEST(SceneCmd, CharOutOfACharacterNotYetShownEndsTheGame) {
   EXPECT_EQ(h::Boxes()[0].text.substr(0, expected.size()), expected) << "then the script position";
   EXPECT_EQ(h::Boxes()[0].caption, "スクリプトエラー#CharOut");
   EXPECT_TRUE(vm.game().Ended());
+}
+
+TEST(SceneCmd, ASaveWhileACharacterComesInLoadsItArrived) {
+  VmGame vm(
+      "#BGLoad \"bg\\room.tig\"\n#CharLoad 0 \"char\\red.ch\" 0 \"normal\"\n#CharIn 0 100 200 -30000 0\n"
+      "#TalkStart \"\" \"a\"\n#TalkEnd\n#CharExec 0\n#SwVar 2 1\n"
+      "#TalkStart \"\" \"b\"\n#TalkEnd\n#CharOut 0 -30000 0\n#CharExec 0\n#SwVar 3 1\n#Wait 1000\n");
+  PutBackground(vm);
+  PutCharacter(vm);
+  Start(vm, true);
+  g_settings[0] = 9;
+  for (int k = 0; k < 20 && g_waitState != 1; ++k) vm.game().Step();
+  ASSERT_EQ(g_waitState, 1);
+  ASSERT_EQ(SaveGame(kQuickSaveSlot), 1);
+  ASSERT_EQ(LoadGame(kQuickSaveSlot), 1);
+  vm.game().Run(3);
+  EXPECT_EQ(g_scene->Character(0)->getState(), kCharShown);
+  EXPECT_EQ(Shown(110, 210), (Rgb{200, 0, 0})) << "drawn by the load's redraw";
+  // Both lines are clicked through: the character leaves without a box.
+  for (int line = 0; line < 2; ++line) {
+    h::PressButton(true);
+    vm.game().Run(2);
+    h::ReleaseButton(true);
+    vm.game().Run(5);
+  }
+  EXPECT_EQ(g_switches[2], 1);
+  EXPECT_EQ(g_switches[3], 1);
+  EXPECT_TRUE(h::Boxes().empty());
+  EXPECT_EQ(g_scene->Character(0)->getState(), kCharIdle);
 }
 
 TEST(SceneCmd, ScriptNamesOutsideTheDataFolderAreRefused) {
