@@ -62,6 +62,9 @@ void MemoOpen(int mode) {
     g_msgShown = 1;
     return;
   }
+  // Open already: opening again would make the overlay its own return state,
+  // and the script would wait for ever.
+  if (g_waitState == 15) return;
   g_memoSavedWait = g_waitState;
   g_waitState = 15;
   g_memoJustOpened = 1;
