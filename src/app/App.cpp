@@ -211,7 +211,9 @@ int MessageLoopPass(int* exitCode) {
       return 1;
     }
     plat::DispatchMessage(msg);
-  } else if (g_windowShown) {
+  } else if (g_windowShown || g_quitRequest) {
+    // A quit asked for while minimised (the session ending) is still carried
+    // out by the frame step.
     if (FrameStep(g_hMainWnd) < 0) {
       // The display is gone: say so, then end through the normal destroy
       // and shutdown so that flags, read marks and the desktop mode are

@@ -10,6 +10,7 @@
 #include "scenario/vm/Script.h"
 #include "screens/Screens.h"
 #include "app/App.h"
+#include "shell/ErrorBox.h"
 #include "app/Frame.h"
 #include "app/G_Display.h"
 #include "app/Movie.h"
@@ -81,6 +82,10 @@ intptr_t MainWndProc(plat::Window* window, uint32_t message, plat::WParam wparam
       break;
     case plat::kMsgClose:
       EndConfirm_Open();
+      return 0;
+    case plat::kMsgEndSession:
+      // The system ends the game: as a confirmed quit, without asking.
+      g_quitRequest = 1;
       return 0;
     case plat::kMsgActivateApp:
     case plat::kMsgNcActivate:

@@ -39,6 +39,7 @@ enum : uint32_t {
   kMsgRButtonUp,
   kMsgRButtonDblClk,
   kMsgMouseWheel,
+  kMsgEndSession,  // the system ends the program (a termination or interrupt signal)
   kMsgUser = 0x400,
 };
 

@@ -108,9 +108,11 @@ void EvRoom_DrawThumbs() {
 
 void EvRoom_CalcRate() {
   int seen = 0, entries = 0;
+  // Only entries count: a flag left on an empty cell is not a scene seen.
   for (int i = 0; i < kGalleryCells; ++i) {
+    if (FieldText(g_eventPages[g_evPage][i].label).empty()) continue;
+    ++entries;
     seen += Seen(g_evPage, i) != 0;
-    entries += !FieldText(g_eventPages[g_evPage][i].label).empty();
   }
   g_evRate = entries ? seen * 100 / entries : 0;
 }
@@ -167,6 +169,8 @@ void EvRoom_StartReplay(int n) {
 void EvRoom_MarkSeen(int n) {
   if (!ValidEvent(n)) return;
   const std::string label(FieldText(g_scenarioEvTable[n].label));
+  // An unused record names no scene; it must not match the empty cells.
+  if (label.empty()) return;
   for (int p = 0; p < kEvPages; ++p) {
     for (int i = 0; i < kGalleryCells; ++i) {
       if (FieldText(g_eventPages[p][i].label) == label) Seen(p, i) = 1;

@@ -10,7 +10,6 @@
 #include "shell/Handles.h"
 #include "shell/Helpers.h"
 #include "shell/Input.h"
-#include "shell/Input.h"
 
 char g_nameDlgFamily[64];
 char g_nameDlgGiven[64];

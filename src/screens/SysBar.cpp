@@ -17,7 +17,6 @@
 #include "screens/Screens.h"
 #include "shell/Handles.h"
 #include "shell/Input.h"
-#include "shell/Input.h"
 #include "sound/Sound.h"
 #include "scenario/vm/Opcodes.h"
 

@@ -164,6 +164,28 @@ TEST_F(CharTest, EachStepLastsItsOwnTicksAndTheListEndsAtMinusOne) {
   }
 }
 
+TEST_F(CharTest, AFullRedrawDrawsTheRestingCellAndThePartRedrawTheCurrentOne) {
+  ChLabelSpec label = Pose("normal");
+  label.layers[0] = GridLayer({{3, 20}, {5, 10}});
+  PutCh("char/mina.ch", {label});
+  GChar c;
+  ASSERT_EQ(c.loadChar("mina", "normal"), 1);
+  Show(&c);
+  const auto cellAt = [this](int x, int y) {
+    const Rgb p = At(x, y);
+    return (p.r - 100) / 32 + (p.g - 50) / 16 * 4;
+  };
+  ASSERT_EQ(TickCell(&c, 0, 0), 5);
+  // A transition's redraw (as after a move) draws the resting cell...
+  c.update(&page, 255);
+  EXPECT_EQ(cellAt(310, 120), 3);
+  // ...and the next part redraw the step the layer is on.
+  c.drawPartsRect(&page, 310, 120, 32, 16);
+  EXPECT_EQ(cellAt(310, 120), 5);
+  c.drawPartsAlpha(&page, 255);
+  EXPECT_NEAR(At(310, 120).r, 196, 2) << "the fading draw rests too: cell 3, not cell 5 (132)";
+}
+
 TEST_F(CharTest, TheDirtyAreaIsTheLayersFixedScreenRectangle) {
   ChLabelSpec label = Pose("normal");
   label.layers[0] = GridLayer({{0, 5}, {1, 5}});

@@ -218,6 +218,28 @@ TEST_F(SceneTest, CharInNeedsALoadedSlotAndCharOutAShownOne) {
   EXPECT_TRUE(h::Boxes().empty());
 }
 
+TEST_F(SceneTest, ACharacterBroughtBackAfterLeavingIsDrawnLiveAndAfterALoad) {
+  ASSERT_EQ(scene.LoadBg("bg\\room.tig"), 1);
+  ShowChar(3, 0, "red", 200, 100);
+  scene.CharOut(3, kKeepPosition, 0);
+  scene.TransRedraw(255);
+  ASSERT_EQ(At(scene.GetDrawImage(), 230, 130), kBackground);
+  scene.CharIn(3, 200, 100, kKeepPosition, 0);
+  scene.TransRedraw(128);
+  EXPECT_NEAR(At(scene.GetDrawImage(), 230, 130).r, (200 * 128 + 40 * 127) / 255, 2) << "fading in";
+  scene.TransRedraw(255);
+  EXPECT_EQ(scene.Character(3)->getState(), kCharShown);
+  EXPECT_EQ(At(scene.GetDrawImage(), 230, 130), (Rgb{200, 0, 0}));
+
+  scene.SaveState();
+  G_Scene restored;
+  restored.Reset();
+  restored.RestoreState();
+  restored.TransRedraw(255);
+  EXPECT_EQ(At(restored.GetDrawImage(), 230, 130), (Rgb{200, 0, 0}));
+  EXPECT_TRUE(h::Boxes().empty());
+}
+
 TEST_F(SceneTest, TheRedrawAfterATickKeepsOverlappingCharactersInOrder) {
   ASSERT_EQ(scene.LoadBg("bg\\room.tig"), 1);
   ShowChar(0, 1, "red", 100, 100);   // in front
@@ -249,11 +271,14 @@ TEST_F(SceneTest, TheRedrawAfterATickKeepsOverlappingCharactersInOrder) {
 
 TEST_F(SceneTest, ASnapshotBringsBackTheShownCharactersAndTheLoadedOnes) {
   ASSERT_EQ(scene.LoadBg("bg\\room.tig"), 1);
+  // Saved between the character commands and their transition: each is
+  // kept where the transition would leave it.
   ShowChar(2, 3, "red", 300, 200);
-  scene.CharMove(2, 320, 210);
-  scene.TransRedraw(255);
-  ASSERT_EQ(scene.LoadChar(4, 1, "blue", "other"), 1);
-  scene.CharIn(4, 500, 0, kKeepPosition, 0);  // still appearing
+  scene.CharMove(2, 320, 210);  // moving
+  ASSERT_EQ(scene.LoadChar(4, 1, "blue", "normal"), 1);
+  scene.CharIn(4, 500, 0, 520, 10);  // still appearing
+  ShowChar(5, 4, "red", 700, 400);
+  scene.CharOut(5, kKeepPosition, 0);  // still leaving
   ASSERT_EQ(scene.LoadChar(6, 2, "blue", "normal"), 1);  // loaded, brought in later
   scene.SaveState();
 
@@ -265,7 +290,10 @@ TEST_F(SceneTest, ASnapshotBringsBackTheShownCharactersAndTheLoadedOnes) {
   EXPECT_EQ(s.slots[2].x, 320);
   EXPECT_EQ(s.slots[2].y, 210);
   EXPECT_STREQ(s.slots[4].file, "blue");
-  EXPECT_EQ(s.slots[4].x, kKeepPosition) << "not shown: loaded only";
+  EXPECT_EQ(s.slots[4].x, 520) << "appearing: saved as arrived";
+  EXPECT_EQ(s.slots[4].y, 10);
+  EXPECT_STREQ(s.slots[5].file, "red");
+  EXPECT_EQ(s.slots[5].x, kKeepPosition) << "leaving: saved as gone, still loaded";
   EXPECT_STREQ(s.slots[6].label, "normal");
   EXPECT_STREQ(s.slots[0].file, "");
 
@@ -277,8 +305,17 @@ TEST_F(SceneTest, ASnapshotBringsBackTheShownCharactersAndTheLoadedOnes) {
   EXPECT_EQ(At(page, 320, 210), (Rgb{200, 0, 0}));
   EXPECT_EQ(At(page, 319, 210), kBackground);
   EXPECT_EQ(restored.Character(2)->getState(), kCharShown);
-  EXPECT_EQ(restored.Character(4)->getState(), kCharIdle);
-  EXPECT_EQ(At(page, 500, 0), kBackground);
+  EXPECT_EQ(restored.Character(4)->getState(), kCharShown);
+  EXPECT_EQ(At(page, 520, 10), (Rgb{0, 0, 200}));
+  EXPECT_EQ(restored.Character(5)->getState(), kCharIdle);
+  EXPECT_EQ(At(page, 710, 410), kBackground);
+  // The live scene after its transition shows the same.
+  scene.TransRedraw(255);
+  for (const int s : {2, 4, 5}) {
+    EXPECT_EQ(scene.Character(s)->getState(), restored.Character(s)->getState()) << "slot " << s;
+  }
+  EXPECT_EQ(At(scene.GetDrawImage(), 520, 10), (Rgb{0, 0, 200}));
+  EXPECT_EQ(At(scene.GetDrawImage(), 320, 210), (Rgb{200, 0, 0}));
   restored.CharIn(6, 600, 300, kKeepPosition, 0);
   restored.TransRedraw(255);
   EXPECT_EQ(At(page, 600, 300), (Rgb{0, 0, 200}));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 
 #include "graphics/pixels/G_Image.h"
 #include "graphics/scene/G_Scene.h"
@@ -88,6 +89,69 @@ TEST(ChoiceSelect, ReleaseOverAChoiceJumpsToItsLabelAndCleansThePage) {
   EXPECT_EQ(g_choiceDirty, 0);
   EXPECT_EQ(g_conTextFlag, 0);
   EXPECT_EQ(ChoiceAreaSum(), before) << "no trace of the choices is left";
+}
+
+// A sum of the pixels of the page's bottom rows, where a fourth choice lies.
+uint64_t BottomRowsSum() {
+  uint64_t sum = 0;
+  G_Image* page = g_scene->GetDrawImage();
+  for (int y = 544; y < 600; y += 2) {
+    for (int x = 84; x < 720; x += 2) {
+      int r = 0, g = 0, b = 0;
+      page->GetPixel(x, y, &r, &g, &b);
+      sum = sum * 31 + static_cast<uint64_t>(r * 65536 + g * 256 + b);
+    }
+  }
+  return sum;
+}
+
+TEST(ChoiceSelect, AFourthChoiceIsCutAtThePageEdgeAndCanBeChosen) {
+  VmGame vm(
+      "#Wait 2\n#Select a \"A\" b \"B\" c \"C\" d \"D\"\n#SelectEnd\n"
+      "#Label a\n#Label b\n#Label c\n#SwVar 1 1\n#Wait 1000\n#Label d\n#SwVar 4 1\n#Wait 1000\n");
+  ASSERT_TRUE(vm.StartStory());
+  vm.game().Step();
+  const uint64_t before = BottomRowsSum();
+  vm.game().Run(3);
+  ASSERT_EQ(g_waitState, 2);
+  EXPECT_EQ(g_choiceRects[3].top, 544);
+  EXPECT_NE(BottomRowsSum(), before) << "the fourth choice's upper part is drawn";
+  vm.game().Click(400, 570);
+  EXPECT_EQ(g_switches[4], 1);
+  EXPECT_EQ(g_switches[1], 0);
+  EXPECT_EQ(BottomRowsSum(), before) << "taken off whole";
+}
+
+TEST(ChoiceSelect, TwelveChoicesAreShownAndMoreEndTheGame) {
+  for (const int count : {12, 13}) {
+    std::string story = "#Select";
+    for (int i = 0; i < count; ++i) story += " one \"" + std::to_string(i) + "\"";
+    VmGame vm(story + "\n#SelectEnd\n#Label one\n#SwVar 1 1\n#Wait 1000\n");
+    ASSERT_TRUE(vm.StartStory());
+    vm.game().Run(3);
+    if (count == 12) {
+      EXPECT_TRUE(h::Boxes().empty());
+      EXPECT_EQ(g_waitState, 2);
+      EXPECT_EQ(g_linesPending, 12);
+      continue;
+    }
+    ASSERT_EQ(h::Boxes().size(), 1u);
+    EXPECT_EQ(h::Boxes()[0].text.rfind("選択肢の数が１２を超えています。", 0), 0u);
+    EXPECT_EQ(h::Boxes()[0].caption, "スクリプトエラー");
+    EXPECT_TRUE(vm.game().Ended());
+  }
+}
+
+TEST(ChoiceSelect, SelectEndWithoutAChoiceJumpsNowhere) {
+  // As after leaving a choice for the title: no choice was made.
+  VmGame vm("#Wait 2\n#SelectEnd\n#SwVar 1 1\n#Wait 1000\n#Label far\n#SwVar 2 1\n#Wait 1000\n");
+  ASSERT_TRUE(vm.StartStory());
+  g_choiceIndex = -1;
+  g_choiceLabels[0] = 0;
+  vm.game().Run(6);
+  EXPECT_TRUE(h::Boxes().empty());
+  EXPECT_EQ(g_switches[1], 1) << "the script goes on after it";
+  EXPECT_EQ(g_switches[2], 0);
 }
 
 TEST(ChoiceSelect, SelectWithoutChoicesDoesNotWait) {

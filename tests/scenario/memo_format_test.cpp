@@ -81,4 +81,20 @@ TEST(MemoOverlay, ClosesOnTheClickAfterItsOpeningFrame) {
   EXPECT_EQ(g_switches[1], 1);
 }
 
+TEST(MemoOverlay, OpenedAgainWhileOpenStillReturnsToTheMessage) {
+  VmGame vm("#TalkStart \"\" \"a\"\n#TalkEnd\n#SwVar 1 1\n#Wait 1000\n");
+  ASSERT_TRUE(vm.StartStory());
+  vm.game().Run(3);
+  ASSERT_EQ(g_waitState, 1);
+  MemoOpen(1);
+  vm.game().Run(2);
+  MemoOpen(1);  // the command again, on a later frame
+  EXPECT_EQ(g_memoSavedWait, 1);
+  vm.game().Click(400, 300);
+  EXPECT_EQ(g_waitState, 1) << "back to the message";
+  vm.game().Click(400, 300);
+  vm.game().Run(3);
+  EXPECT_EQ(g_switches[1], 1);
+}
+
 }  // namespace

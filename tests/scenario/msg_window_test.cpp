@@ -81,6 +81,41 @@ TEST(MsgWindow, TextSpeedSetsTheTicksPerCharacter) {
   }
 }
 
+TEST(MsgWindow, EmptyPageCompletesAtEverySpeedAndUnderSkipping) {
+  const char* story = "#TalkStart \"\" \"\"\n#TalkEnd\n#SwVar 1 1\n#Wait 1000\n";
+  // A click advances the completed page at every speed.
+  for (int speed = 0; speed <= 9; ++speed) {
+    VmGame vm(story);
+    ASSERT_TRUE(vm.StartStory());
+    g_settings[0] = speed;
+    vm.game().Step();
+    StepsUntilState(vm, 2, 50);
+    ASSERT_EQ(g_msgState, 2) << "speed " << speed;
+    Click(vm);
+    vm.game().Run(2);
+    EXPECT_EQ(g_switches[1], 1) << "speed " << speed;
+  }
+  // Skip mode and a held Ctrl pass it without a click, at the slowest and
+  // the fastest speed.
+  for (const bool ctrl : {false, true}) {
+    for (const int speed : {0, 9}) {
+      VmGame vm(story);
+      ASSERT_TRUE(vm.StartStory());
+      g_settings[0] = speed;
+      g_settings[35] = 0;
+      if (ctrl) {
+        h::PressKey(plat::kKeyControl);
+      } else {
+        g_skipMode = 1;
+      }
+      vm.game().Run(20);
+      if (ctrl) h::ReleaseKey(plat::kKeyControl);
+      g_skipMode = 0;
+      EXPECT_EQ(g_switches[1], 1) << (ctrl ? "ctrl" : "skip") << " speed " << speed;
+    }
+  }
+}
+
 TEST(MsgWindow, SoundEscapeOutOfRangeEndsTheGame) {
   VmGame vm("#TalkStart \"\" \"a$7b\"\n#Wait 1000\n");
   ASSERT_TRUE(vm.StartStory());

@@ -164,6 +164,21 @@ TEST(SaveGame, UnusableFilesAreRefusedAndTheGameGoesOn) {
   EXPECT_TRUE(h::Boxes().empty());
 }
 
+TEST(SaveGame, AResumePointPastTheLoadedTableIsAnError) {
+  VmGame vm("#SwAdd 9 1\n#TalkStart resume=5 \"\" \"a\"\n#TalkEnd\n#Wait 100000\n");
+  ASSERT_TRUE(vm.StartStory());
+  ASSERT_TRUE(RunUntilWait(vm, 1));
+  ASSERT_EQ(SaveGame(3), 1);
+  // The story's resume table now ends before entry 5.
+  std::filesystem::resize_file(vm.dir().path() + "/story.tko", 5 * 4);
+  EXPECT_EQ(LoadGame(3), 0);
+  EXPECT_EQ(g_switches[9], 1) << "the saved value: the story did not start again";
+  ASSERT_EQ(h::Boxes().size(), 1u);
+  EXPECT_EQ(h::Boxes()[0].text.rfind("再開位置(5)が範囲(0～4)外です", 0), 0u) << h::Boxes()[0].text;
+  vm.game().Run(3);
+  EXPECT_TRUE(vm.game().Ended());
+}
+
 TEST(SaveGame, ChannelsComeBackAroundTheFirstPresent) {
   VmGame vm(kMessageStory);
   const auto tone = soundtools::ToneSamples(44100, 2, 44100, 440, 8000);

@@ -4,6 +4,7 @@
 // the animation counters and #CharOut on a character that is not shown.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "platform/headless.h"
 #include "shell/ConfigBlock.h"
 #include "scenario/store/DataFiles.h"
+#include "scenario/store/GameSave.h"
 #include "scenario/text/MessageWindow.h"
 #include "scenario/store/ScenarioLoader.h"
 #include "scenario/vm/Script.h"
@@ -123,6 +125,54 @@ TEST(SceneCmd, TransitionAfterFlipFirstRedrawsTheFlippedPage) {
   }
 }
 
+TEST(SceneCmd, FadeAfterFlipWipesByTheRuleOverTheRedrawnPage) {
+  // The rule goes into the alpha of the page #Flip drew: it must be loaded
+  // after the page is drawn again, or the redraw wipes it out.
+  VmGame vm("#GrFill 200 0 0\n#BGLoad \"bg\\room.tig\"\n#Flip\n#Fade 20 \"rule\\half.tig\"\n#SwVar 2 1\n#Wait 1000\n");
+  PutBackground(vm);
+  // A 64 x 64 rule, dark on its left half: those pixels change first.
+  Put(vm, "rule/half.tig", graphicstools::MakeTig(graphicstools::MakePicture(64, 64, [](int x, int) {
+        return Rgba{0, 0, static_cast<uint8_t>(x < 32 ? 0 : 255), 255};
+      })));
+  Start(vm, true);
+  vm.game().Run(11);
+  ASSERT_EQ(g_waitState, 3);
+  const Rgb dark = Shown(10, 70);
+  EXPECT_LE(std::abs(dark.r - 40) + std::abs(dark.g - 50) + std::abs(dark.b - 60), 3)
+      << "dark rule pixels: the new page, " << dark;
+  EXPECT_EQ(Shown(40, 70), (Rgb{200, 0, 0})) << "bright rule pixels: still the old page";
+  StepsUntilSet(vm, 2);
+  EXPECT_EQ(Shown(40, 70), (Rgb{40, 50, 60}));
+  EXPECT_TRUE(h::Boxes().empty());
+}
+
+TEST(SceneCmd, FlipAndCharExecTakeTheMessageOffTheWindow) {
+  struct Case {
+    const char* command;
+    int msgShown;
+  };
+  // Without a shown message the characters' parts stop animating under it.
+  for (const Case c : {Case{"#Flip", 0}, Case{"#CharExec 20", 0}, Case{"#CharExec 0", 0}, Case{"#GrCopy", 1}}) {
+    VmGame vm(std::string(c.command) + "\n#Wait 1000\n");
+    Start(vm, true);
+    g_msgShown = 1;
+    vm.game().Step();
+    EXPECT_EQ(g_msgShown, c.msgShown) << c.command;
+  }
+}
+
+TEST(SceneCmd, GrFillFillsTheWholeDrawImageWithAlphaZero) {
+  VmGame vm("#GrFill 10 20 30\n#SwVar 2 1\n#Wait 1000\n");
+  Start(vm, true);
+  StepsUntilSet(vm, 2);
+  G_Image* page = g_scene->GetDrawImage();
+  for (const auto& [x, y] : {std::pair{0, 0}, std::pair{799, 0}, std::pair{0, 599}, std::pair{799, 599}, std::pair{400, 300}}) {
+    const uint8_t* p = page->Row(y) + 4 * x;
+    EXPECT_EQ((Rgb{p[2], p[1], p[0]}), (Rgb{10, 20, 30})) << x << "," << y;
+    EXPECT_EQ(p[3], 0) << "alpha at " << x << "," << y;
+  }
+}
+
 TEST(SceneCmd, CharExecWaitsItsLengthOrRunsOnIntoTheLine) {
   {
     VmGame vm("#CharExec 30\n#SwVar 2 1\n#Wait 1000\n");
@@ -172,6 +222,35 @@ TEST(SceneCmd, CharOutOfACharacterNotYetShownEndsTheGame) {
   EXPECT_EQ(h::Boxes()[0].text.substr(0, expected.size()), expected) << "then the script position";
   EXPECT_EQ(h::Boxes()[0].caption, "スクリプトエラー#CharOut");
   EXPECT_TRUE(vm.game().Ended());
+}
+
+TEST(SceneCmd, ASaveWhileACharacterComesInLoadsItArrived) {
+  VmGame vm(
+      "#BGLoad \"bg\\room.tig\"\n#CharLoad 0 \"char\\red.ch\" 0 \"normal\"\n#CharIn 0 100 200 -30000 0\n"
+      "#TalkStart \"\" \"a\"\n#TalkEnd\n#CharExec 0\n#SwVar 2 1\n"
+      "#TalkStart \"\" \"b\"\n#TalkEnd\n#CharOut 0 -30000 0\n#CharExec 0\n#SwVar 3 1\n#Wait 1000\n");
+  PutBackground(vm);
+  PutCharacter(vm);
+  Start(vm, true);
+  g_settings[0] = 9;
+  for (int k = 0; k < 20 && g_waitState != 1; ++k) vm.game().Step();
+  ASSERT_EQ(g_waitState, 1);
+  ASSERT_EQ(SaveGame(kQuickSaveSlot), 1);
+  ASSERT_EQ(LoadGame(kQuickSaveSlot), 1);
+  vm.game().Run(3);
+  EXPECT_EQ(g_scene->Character(0)->getState(), kCharShown);
+  EXPECT_EQ(Shown(110, 210), (Rgb{200, 0, 0})) << "drawn by the load's redraw";
+  // Both lines are clicked through: the character leaves without a box.
+  for (int line = 0; line < 2; ++line) {
+    h::PressButton(true);
+    vm.game().Run(2);
+    h::ReleaseButton(true);
+    vm.game().Run(5);
+  }
+  EXPECT_EQ(g_switches[2], 1);
+  EXPECT_EQ(g_switches[3], 1);
+  EXPECT_TRUE(h::Boxes().empty());
+  EXPECT_EQ(g_scene->Character(0)->getState(), kCharIdle);
 }
 
 TEST(SceneCmd, ScriptNamesOutsideTheDataFolderAreRefused) {

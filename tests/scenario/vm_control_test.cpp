@@ -2,6 +2,7 @@
 // offset and switch.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -155,6 +156,39 @@ TEST(VmControl, BadJumpsShowTheirBoxAndDoNotJump) {
     EXPECT_EQ(FirstBoxText().substr(0, std::string(c.text).size()), c.text);
     EXPECT_EQ(h::Boxes()[0].caption, c.caption);
     EXPECT_EQ(g_switches[1] + g_switches[2], 0) << "nothing after the faulty command ran";
+    EXPECT_TRUE(vm.game().Ended());
+  }
+}
+
+TEST(VmControl, LabelsPastTheLoadedTableShowTheBoxInsteadOfRestarting) {
+  // The label table of the compiled set holds only labels 0-2 (a, b, c).
+  const struct {
+    const char* commands;
+    const char* text;
+  } cases[] = {
+      {"#Goto 3", "ラベル番号(3)が範囲(0～2)外です"},
+      {"#SwVar 3 1\n#SwGoto 3 a 7", "ラベル番号(7)が範囲(0～2)外です"},
+      {"#Select 5 \"Go\"\n#SelectEnd", "ラベル番号(5)が範囲(0～2)外です"},
+      {"#Goto c", ""},
+  };
+  for (const auto& c : cases) {
+    VmGame vm("#SwAdd 9 1\n" + std::string(c.commands) +
+              "\n#SwVar 1 1\n#End\n#Label a\n#Label b\n#Label c\n#SwVar 2 1\n#Wait 1000\n");
+    std::filesystem::resize_file(vm.dir().path() + "/story.lb", 3 * 4);
+    ASSERT_TRUE(vm.StartStory());
+    vm.game().Run(4);
+    vm.game().Click(400, 200);  // the choice, where there is one
+    vm.game().Run(4);
+    EXPECT_EQ(g_switches[9], 1) << c.commands << ": the story did not start again";
+    if (c.text[0] == '\0') {
+      EXPECT_TRUE(h::Boxes().empty()) << FirstBoxText();
+      EXPECT_EQ(g_switches[2], 1) << "a label inside the table still jumps";
+      continue;
+    }
+    ASSERT_EQ(h::Boxes().size(), 1u) << c.commands;
+    EXPECT_EQ(FirstBoxText(), c.text);
+    EXPECT_EQ(h::Boxes()[0].caption, "スクリプトエラー");
+    EXPECT_EQ(g_switches[1] + g_switches[2], 0) << c.commands;
     EXPECT_TRUE(vm.game().Ended());
   }
 }

@@ -115,6 +115,28 @@ TEST_F(CgViewerTest, PageButtonsFollowThePage) {
   EXPECT_EQ(g_cgPage, 6) << "the page is kept for the next visit";
 }
 
+TEST_F(CgViewerTest, CellsShowSeenCgsGreyAboveAndInColourBelowOthersLockedOrNoData) {
+  g_systemData.cgCount = 3;
+  Open();
+  G_Image* sheet = g_cgPanel->imageOf(20000);
+  ASSERT_NE(sheet, nullptr);
+  const auto at = [sheet](int cell, bool lower) {
+    uint32_t p;
+    std::memcpy(&p, sheet->Row(cell / 5 * 180 + (lower ? 90 : 0) + 45) + (cell % 5 * 120 + 60) * 4, 4);
+    return p & 0xFFFFFF;
+  };
+  // Bytes blue, green, red: 0xRRGGBB.
+  const struct {
+    int cell;
+    uint32_t above, below;
+  } cases[] = {{0, 0x3B3B3B, 0xC80000}, {1, 0x090909, 0x090909}, {2, 0x090909, 0x090909},
+               {3, 0x010203, 0x010203}, {14, 0x010203, 0x010203}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(at(c.cell, false), c.above) << "cell " << c.cell << " above";
+    EXPECT_EQ(at(c.cell, true), c.below) << "cell " << c.cell << " below";
+  }
+}
+
 TEST_F(CgViewerTest, ViewerStepsThroughTheVariantsUntilARightClick) {
   Open();
   Click(20001);  // locked

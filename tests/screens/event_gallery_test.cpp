@@ -34,6 +34,13 @@ TEST_F(EventGalleryTest, RateIsSeenShareOfThePagesEntries) {
   g_evPage = 1;
   EvRoom_CalcRate();
   EXPECT_EQ(g_evRate, 50);
+  // Flags left on the empty cells (an older flag file) are no scenes seen.
+  for (int i = 6; i < 15; ++i) g_evFlags[15 + i] = 1;
+  EvRoom_CalcRate();
+  EXPECT_EQ(g_evRate, 50);
+  for (int i = 0; i < 6; ++i) g_evFlags[15 + i] = 1;
+  EvRoom_CalcRate();
+  EXPECT_EQ(g_evRate, 100);
   g_evPage = 3;
   EvRoom_CalcRate();
   EXPECT_EQ(g_evRate, 0);
@@ -64,6 +71,11 @@ TEST_F(EventGalleryTest, MarkSeenMarksEveryEntryWithTheLabel) {
   EvRoom_MarkSeen(-1);
   EvRoom_MarkSeen(512);
   EXPECT_EQ(g_evFlags[3], 0);
+  // An unused record (empty label) marks none of the empty cells.
+  EvRoom_MarkSeen(9);
+  int marked = 0;
+  for (int i = 0; i < 5 * 15; ++i) marked += g_evFlags[i];
+  EXPECT_EQ(marked, 2);
 }
 
 TEST_F(EventGalleryTest, UnlockAllSeesEveryFishCgAndEntry) {

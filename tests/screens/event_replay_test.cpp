@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "graphics/scene/G_Button.h"
+#include "graphics/pixels/G_Image.h"
 #include "graphics_fixtures.h"
 #include "graphics_tables.h"
 #include "platform/headless.h"
@@ -23,6 +24,9 @@ namespace {
 namespace h = plat::headless;
 using graphicstools::BtnSpec;
 using graphicstools::Rgba;
+
+constexpr Rgba kLocked{90, 0, 90, 255};
+constexpr Rgba kNoData{0, 90, 90, 255};
 
 int ButtonX(int id) { return id >= 20000 ? (id - 20000) % 5 * 120 : 5 + (id - 10000) * 70; }
 int ButtonY(int id) { return id >= 20000 ? 100 + (id - 20000) / 5 * 100 : 5; }
@@ -56,8 +60,8 @@ class EventReplayTest : public ::testing::Test {
     Put("sys/ev.btn", table);
     Put("sys/evback.tig", Picture(800, 600));
     Put("sys/evsheet.tig", Picture(600, 540));
-    Put("sys/ext_slot01.tig", Picture(120, 90));
-    Put("sys/no_data.tig", Picture(120, 90));
+    Put("sys/ext_slot01.tig", Picture(120, 90, kLocked));
+    Put("sys/no_data.tig", Picture(120, 90, kNoData));
     ASSERT_TRUE(vm.StartStory());
     vm.RunStory(60);
     for (int i = 0; i < 100 && g_gameState != 5; ++i) vm.game().Step();
@@ -73,8 +77,8 @@ class EventReplayTest : public ::testing::Test {
     g_evPage = 1;
     g_switches[7] = 0;
   }
-  static std::vector<uint8_t> Picture(int w, int hgt) {
-    return graphicstools::MakeTig(graphicstools::MakePicture(w, hgt, [](int, int) { return Rgba{20, 30, 40, 255}; }));
+  static std::vector<uint8_t> Picture(int w, int hgt, Rgba colour = Rgba{20, 30, 40, 255}) {
+    return graphicstools::MakeTig(graphicstools::MakePicture(w, hgt, [colour](int, int) { return colour; }));
   }
   void Put(const std::string& name, const std::vector<uint8_t>& bytes) {
     vm.dir().Make(name, std::string(bytes.begin(), bytes.end()));
@@ -103,6 +107,36 @@ TEST_F(EventReplayTest, SeenSceneReplaysAndEventEndReturnsToThePage) {
   EXPECT_EQ(g_replayMode, 0) << "the replay is over";
   EXPECT_NE(g_evPanel, nullptr);
   EXPECT_EQ(g_evPage, 1);
+  EXPECT_TRUE(h::Boxes().empty());
+}
+
+TEST_F(EventReplayTest, CellsShowSeenScenesGreyAboveAndInColourBelowOthersLockedOrNoData) {
+  // Cell 0: seen, no thumbnail; 1: not seen; 2: seen; 3: no entry.
+  std::strcpy(g_eventPages[1][1].thumbnail, "a.tig");
+  std::strcpy(g_eventPages[1][2].thumbnail, "n.tig");
+  Put("ev/thumb/a.tig", Picture(120, 90, Rgba{1, 2, 3, 255}));
+  Put("ev/thumb/n.tig", Picture(120, 90, Rgba{200, 40, 40, 255}));
+  Open();
+  G_Image* sheet = g_evPanel->imageOf(20000);
+  ASSERT_NE(sheet, nullptr);
+  struct Rgb {
+    int r, g, b;
+    bool operator==(const Rgb&) const = default;
+  };
+  const auto at = [sheet](int cell, bool lower) {
+    Rgb c{};
+    sheet->GetPixel(cell % 5 * 120 + 60, cell / 5 * 180 + (lower ? 90 : 0) + 45, &c.r, &c.g, &c.b);
+    return c;
+  };
+  const Rgb locked{90, 0, 90}, noData{0, 90, 90};
+  const struct {
+    int cell;
+    Rgb above, below;
+  } cases[] = {{0, noData, noData}, {1, locked, locked}, {2, {87, 87, 87}, {200, 40, 40}}, {3, noData, noData}};
+  for (const auto& c : cases) {
+    EXPECT_TRUE(at(c.cell, false) == c.above) << "cell " << c.cell << " above";
+    EXPECT_TRUE(at(c.cell, true) == c.below) << "cell " << c.cell << " below";
+  }
   EXPECT_TRUE(h::Boxes().empty());
 }
 

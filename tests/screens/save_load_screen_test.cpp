@@ -152,6 +152,36 @@ TEST_F(SaveLoadTest, FailedThumbnailWriteLeavesSlotEmpty) {
   EXPECT_TRUE(h::Boxes().empty());
 }
 
+TEST_F(SaveLoadTest, SlotThumbnailsAreDrawnUprightOnlyOnUsedSlots) {
+  // An 80 x 60 thumbnail, bottom row first: the upper half of the picture
+  // red, the lower blue, its left-most column green.
+  std::string thumb(kSlotThumbBytes, '\0');
+  for (int row = 0; row < 60; ++row) {
+    for (int x = 0; x < 80; ++x) {
+      const bool upper = row >= 30;
+      uint8_t* p = reinterpret_cast<uint8_t*>(&thumb[(row * 80 + x) * 4]);
+      p[0] = x == 0 ? 0 : upper ? 10 : 200;
+      p[1] = x == 0 ? 250 : 20;
+      p[2] = x == 0 ? 0 : upper ? 200 : 10;
+    }
+  }
+  vm.dir().Make("data/d02/s.dat", thumb);
+  vm.dir().Make("data/d03/s.dat", thumb);
+  g_slotIndex[2].used = 1;
+  g_slotIndex[3].used = 0;  // a thumbnail left behind by a slot not in use
+  g_slotPage = 0;
+  Enter(7);
+  ASSERT_EQ(g_gameState, 8);
+  const int x = SlotX(2) + 8, y = SlotY(2) + 8;
+  EXPECT_EQ(Front(x + 40, y + 10), (std::vector<int>{10, 20, 200})) << "the upper half, red";
+  EXPECT_EQ(Front(x + 40, y + 50), (std::vector<int>{200, 20, 10})) << "the lower half, blue";
+  EXPECT_EQ(Front(x, y + 30), (std::vector<int>{0, 250, 0})) << "the left column";
+  EXPECT_EQ(Front(x + 80, y + 30), Front(SlotX(3) + 8 + 40, SlotY(3) + 8 + 30)) << "nothing past 80 columns";
+  EXPECT_NE(Front(SlotX(3) + 8 + 40, SlotY(3) + 8 + 10), (std::vector<int>{10, 20, 200})) << "an unused slot has none";
+  Click(710, 30);
+  EXPECT_TRUE(h::Boxes().empty());
+}
+
 TEST_F(SaveLoadTest, BackFromSaveScreenWritesNothing) {
   Enter(11);
   ClickSlot(2);

@@ -39,18 +39,20 @@ TEST_F(ErrorBoxTest, NullCaptionIsFileLoadError) {
 }
 
 TEST_F(ErrorBoxTest, WhileTheScriptRunsTheLastCommandIsNamed) {
-  for (int state : {0, 23}) {
-    g_gameState = state;
+  const struct {
+    int state, opcode;
+    const char* keyword;
+  } cases[] = {{0, 1, "#Gosub"}, {23, 1, "#Gosub"}, {0, 15, "#TalkStart"}, {0, 101, "#FishingRule"}, {0, 0, ""}};
+  for (const auto& c : cases) {
+    g_gameState = c.state;
     std::strcpy(g_sourceNames[3], "story.txt");
     g_curFileIndex = 3;
     g_curLine = 42;
-    g_hdrOpcode = 1;
+    g_hdrOpcode = c.opcode;
     ShowError("ファイルがありません", "E");
-    const char* keyword = KeywordName(1);
     const std::string expected =
-        std::string("ファイルがありません\n直前に実行されたスクリプト\nファイル:story.txt\n行番号:42\nスクリプト:") +
-        (keyword ? keyword : "");
-    EXPECT_EQ(LastBox().text, expected) << state;
+        std::string("ファイルがありません\n直前に実行されたスクリプト\nファイル:story.txt\n行番号:42\nスクリプト:") + c.keyword;
+    EXPECT_EQ(LastBox().text, expected) << c.state << " " << c.opcode;
   }
 }
 

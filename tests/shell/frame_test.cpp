@@ -12,6 +12,13 @@
 #include "app/App.h"
 #include "shell/ErrorBox.h"
 #include "app/Frame.h"
+#include "shell/Input.h"
+#include "app/WndProc.h"
+#include "sound/G_Sound.h"
+#include "sound/Sound.h"
+#include "sound_tone.h"
+#include "sound_voi_writer.h"
+#include "sound_wav_writer.h"
 #include "shell/Timer.h"
 #include "records_datafolder.h"
 #include "support/temp_dir.h"
@@ -68,6 +75,28 @@ TEST_F(FrameTest, AWaitCountingDownStopsTheGameAndThePresent) {
   game->Run(3);  // each timer call steps the counter before the pass reads it
   EXPECT_EQ(h::PresentCount(), presents + 1) << "the counter reads 0 in the third tick";
   EXPECT_EQ(g_waitCounter, 0);
+}
+
+TEST_F(FrameTest, AWaitCountingDownStillLatchesTheInputAndAdvancesTheFades) {
+  const auto tone = soundtools::ToneSamples(44100, 2, 44100, 440, 8000);
+  soundtools::WriteBytes(dir.Make("se/loop.wav"), soundtools::MakeWav({}, soundtools::SampleBytes(tone)));
+  g_appActive = 1;
+  Sound_EnableChannel(2);
+  Sound_Play(2, "se\\loop.wav", 1);
+  ASSERT_EQ(Sound_IsPlaying(2), 1);
+  const int volume = g_sound.GetVolume(2);
+  Sound_SetFade(2, 3);
+  g_waitCounter = 50;
+  h::SetCursor(123, 45);
+  h::PressButton(true);
+  game->Run(4);
+  EXPECT_GT(g_waitCounter, 0) << "still waiting";
+  EXPECT_EQ(g_mouseLHeld, 1) << "the press is latched during the wait";
+  EXPECT_EQ(g_cursorRaw.x, 123);
+  EXPECT_LT(g_sound.GetVolume(2), volume) << "the fade goes on during the wait";
+  h::ReleaseButton(true);
+  game->Run(2);
+  EXPECT_EQ(g_mouseLHeld, 0);
 }
 
 TEST_F(FrameTest, TheScriptTimerWaitSkipsOnePresentPerTick) {

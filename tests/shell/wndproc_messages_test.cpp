@@ -1,13 +1,23 @@
 // The window procedure's messages, keys and commands, on the running game.
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "graphics/pixels/G_Image.h"
+#include "graphics/scene/G_Scene.h"
+#include "graphics_fixtures.h"
 #include "platform/display_mode.h"
 #include "platform/headless.h"
 #include "shell/ConfigBlock.h"
+#include "scenario/vm/GameState.h"
 #include "app/App.h"
 #include "app/Frame.h"
 #include "app/G_Display.h"
 #include "app/WndProc.h"
+#include "sound/Sound.h"
+#include "sound_tone.h"
+#include "sound_voi_writer.h"
+#include "sound_wav_writer.h"
 #include "support/vm_game.h"
 
 namespace {
@@ -151,6 +161,50 @@ TEST_F(WndProcTest, CommandsWithoutMenuItems) {
   for (int id = 40001; id <= 40015; ++id) Send(plat::kMsgCommand, static_cast<plat::WParam>(id));
   vm.game().Run(3);
   EXPECT_TRUE(plat::IsWindowAlive(g_hMainWnd));
+}
+
+TEST(WndProcPanels, WindowMenuReturnCommandsAskWithTheirPanelAtTheirPlace) {
+  testing_support::VmGame vm("#TalkStart \"\" \"a\"\n#TalkEnd\n#Wait 100000\n#End\n");
+  ASSERT_TRUE(vm.StartStory());
+  vm.game().Run(2);
+  struct Case {
+    int id;
+    const char* picture;
+  };
+  for (const Case c : {Case{40007, "sys/menu_ok.tig"}, Case{40012, "sys/ev_ok.tig"}}) {
+    // Each panel in a colour of its own, so that the one shown tells itself.
+    const uint8_t blue = c.id == 40007 ? 111 : 222;
+    const auto bytes = graphicstools::MakeTig(
+        graphicstools::MakePicture(360, 200, [blue](int, int) { return graphicstools::Rgba{0, 0, blue, 255}; }));
+    vm.dir().Make(c.picture, std::string(bytes.begin(), bytes.end()));
+    plat::SendMessage(g_hMainWnd, plat::kMsgCommand, static_cast<plat::WParam>(c.id), 0);
+    EXPECT_EQ(g_gameState, 26) << c.id;
+    const auto blueAt = [](int x, int y) {
+      int r = 0, g = 0, b = 0;
+      g_scene->GetDrawImage()->GetPixel(x, y, &r, &g, &b);
+      return b;
+    };
+    EXPECT_EQ(blueAt(220, 200), blue) << c.id << ": the panel's top-left corner";
+    EXPECT_EQ(blueAt(579, 399), blue) << c.id << ": its bottom-right corner";
+    EXPECT_NE(blueAt(219, 200), blue) << c.id;
+    EXPECT_NE(blueAt(580, 399), blue) << c.id;
+    vm.game().Click(220 + 80, 200 + 75);  // no (button 10001)
+    EXPECT_EQ(g_gameState, 0) << c.id << ": back to the story";
+  }
+  EXPECT_TRUE(h::Boxes().empty());
+}
+
+TEST(WndProcSound, TheGiftMenusReturnPausesTheSounds) {
+  testing_support::VmGame vm("#SeStartLoop 1 \"se\\loop.wav\" 0\n#Wait 100000\n#End\n");
+  const auto tone = soundtools::ToneSamples(44100, 2, 44100, 440, 8000);
+  soundtools::WriteBytes(vm.dir().Make("se/loop.wav"), soundtools::MakeWav({}, soundtools::SampleBytes(tone)));
+  ASSERT_TRUE(vm.StartStory());
+  g_appActive = 1;
+  vm.game().Run(3);
+  ASSERT_EQ(Sound_IsPlaying(3), 1);
+  plat::SendMessage(g_hMainWnd, plat::kMsgCommand, 40013, 0);
+  EXPECT_EQ(Sound_IsPlaying(3), 0);
+  EXPECT_EQ(g_channelWasPlaying[3], 1) << "marked to be resumed";
 }
 
 TEST_F(WndProcTest, DestroyGivesTheDesktopItsModeBackAndEndsTheGame) {

@@ -191,10 +191,8 @@ void GChar::update(G_Image* page, int t) {
       if (t < 255) {
         drawPartsAlpha(page, 255 - t);
       } else {
-        // The file and label stay selected; the picture comes back with the
-        // next loadChar, which reloads it since its name is now empty.
-        m_pictureName[0] = '\0';
-        m_picture->Release();
+        // The file, the label and the picture stay: a later appear shows the
+        // character again as it was, as a loaded game would.
         m_state = kCharIdle;
       }
       break;

@@ -112,6 +112,11 @@ class GChar {
   const char* labelName() const { return m_labelName; }
   int homeX() const { return m_homeX; }
   int homeY() const { return m_homeY; }
+  // Where the next character transition leaves it: shown (when appearing or
+  // shown) at its home, or at the move target of a shown character.
+  bool settlesShown() const { return m_state == kCharAppearing || m_state == kCharShown; }
+  int settledX() const { return m_state == kCharShown ? m_targetX : m_homeX; }
+  int settledY() const { return m_state == kCharShown ? m_targetY : m_homeY; }
 
  private:
   // Calls blit(sx, sy, w, h, dx, dy) for the body at (x, y) and then for

@@ -188,11 +188,13 @@ void G_Scene::SaveState() {
     // A label may fill all 32 bytes; the restore reads it bounded alike.
     const std::string_view label = c->labelName();
     std::memcpy(slot.label, label.data(), std::min(label.size(), sizeof slot.label));
-    // A character loaded but not shown keeps its slot across a load (the
-    // script may bring it in later), marked by the keep position.
-    const bool shown = c->getState() == kCharShown;
-    slot.x = shown ? c->homeX() : kKeepPosition;
-    slot.y = shown ? c->homeY() : 0;
+    // Saved where the pending character transition would leave it: one
+    // coming in or moving as arrived, one leaving as gone. A character loaded
+    // but not shown keeps its slot across a load (the script may bring it in
+    // later), marked by the keep position.
+    const bool shown = c->settlesShown();
+    slot.x = shown ? c->settledX() : kKeepPosition;
+    slot.y = shown ? c->settledY() : 0;
   }
 }
 

@@ -137,7 +137,7 @@ int LoadGame(int slot) {
   g_scene->RestoreState();
   g_scene->TransRedraw(kFullProgress);
 
-  if (!ScriptJumpTo(g_resumeOffsets[g_resumeIndex])) return 0;
+  if (!ScriptJumpToResume(g_resumeIndex)) return 0;
   g_resumeFlag = 1;
   ScriptRun();
   return 1;

@@ -63,6 +63,9 @@ void MemoOpen(int mode) {
     g_msgShown = 1;
     return;
   }
+  // Open already: opening again would make the overlay its own return state,
+  // and the script would wait for ever.
+  if (g_waitState == kWaitMemo) return;
   g_memoSavedWait = g_waitState;
   g_waitState = kWaitMemo;
   g_memoJustOpened = 1;

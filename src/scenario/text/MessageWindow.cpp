@@ -22,7 +22,6 @@
 #include "shell/Helpers.h"
 #include "shell/Input.h"
 #include "shell/Timer.h"
-#include "shell/Input.h"
 #include "sound/Sound.h"
 
 int g_glyphPresentPending;
@@ -110,6 +109,8 @@ void SoundEscape(const char* p) {
 
 void RevealAll() {
   while (MsgPutChar()) g_msgState = 2;
+  // A page with nothing left to reveal, an empty one included, is complete.
+  if (g_msgState == 1) g_msgState = 2;
 }
 
 }  // namespace

@@ -12,7 +12,6 @@
 #include "shell/ErrorBox.h"
 #include "shell/Helpers.h"
 #include "shell/Input.h"
-#include "shell/Input.h"
 
 int g_firstRun = 1;
 

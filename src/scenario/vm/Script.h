@@ -53,10 +53,12 @@ bool ScriptIsSwitch(int sw);
 int ScriptGetSwitch(int sw);
 void ScriptSetSwitch(int sw, int value);
 
-// Jumps. A target outside the loaded code, or a label number outside the
-// label table, shows the error box and leaves the program counter as it is.
+// Jumps. A target outside the loaded code, or a label or resume number
+// outside what the scenario's tables hold, shows the error box and leaves the
+// program counter as it is.
 bool ScriptJumpTo(int offset);
 bool ScriptJumpToLabel(int label);
+bool ScriptJumpToResume(int index);
 
 // Debug mode: the window title follows the commands, and watched switches
 // that changed are reported before the next command of the story.

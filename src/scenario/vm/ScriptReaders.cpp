@@ -133,9 +133,17 @@ bool ScriptJumpTo(int offset) {
   return false;
 }
 
+// Past the entries the scenario's tables hold they read 0, the start of the
+// story: such a number is an error, not a jump to the beginning.
 bool ScriptJumpToLabel(int label) {
-  if (label >= 0 && label < kLabelCount) return ScriptJumpTo(g_labelOffsets[label]);
-  ScriptError(kScriptErrorCaption, FormatErrorText("ラベル番号(%d)が範囲(0～%d)外です", label, kLabelCount - 1));
+  if (label >= 0 && label < g_labelCount) return ScriptJumpTo(g_labelOffsets[label]);
+  ScriptError(kScriptErrorCaption, FormatErrorText("ラベル番号(%d)が範囲(0～%d)外です", label, g_labelCount - 1));
+  return false;
+}
+
+bool ScriptJumpToResume(int index) {
+  if (index >= 0 && index < g_resumeCount) return ScriptJumpTo(g_resumeOffsets[index]);
+  ScriptError(kScriptErrorCaption, FormatErrorText("再開位置(%d)が範囲(0～%d)外です", index, g_resumeCount - 1));
   return false;
 }
 

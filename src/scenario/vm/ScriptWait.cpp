@@ -16,7 +16,6 @@
 #include "shell/Handles.h"
 #include "shell/Input.h"
 #include "shell/Timer.h"
-#include "shell/Input.h"
 #include "sound/Sound.h"
 #include "scenario/vm/WaitStates.h"
 
