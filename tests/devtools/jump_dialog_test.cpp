@@ -25,6 +25,7 @@ class LabelJumpTest : public ::testing::Test {
       std::snprintf(g_labelNameCol1[label], kTableNameLength, "L%d", label);
       g_labelOffsets[label] = 10 * (label + 1);
     }
+    g_labelCount = 3;
     g_scriptCodeSize = 100;
     g_scriptPc = g_scriptCode;
     g_waitState = 3;

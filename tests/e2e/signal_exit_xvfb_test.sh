@@ -30,17 +30,29 @@ cd "$work/game"
 # Job control: the game starts with the default signal handling a program
 # started from a terminal has (background jobs would ignore SIGINT).
 set -m
-for signal in TERM INT; do
-  ./mirefall > "$work/$signal.log" 2>&1 &
-  game=$!
-  pids+=("$game")
-  window=""
-  for _ in $(seq 100); do
-    window="$(xdotool search --name '^Mirefall$' 2>/dev/null | head -n1 || true)"
-    [[ -n "$window" ]] && break
-    sleep 0.1
+# Starts the game and waits for its window. The game is one copy per user on
+# the machine: a copy that another test of this user runs meanwhile makes this
+# one end at once, and it is started again.
+start_game() {
+  local log="$1"
+  for _ in $(seq 20); do
+    ./mirefall > "$log" 2>&1 &
+    game=$!
+    pids+=("$game")
+    for _ in $(seq 100); do
+      xdotool search --name '^Mirefall$' > /dev/null 2>&1 && return 0
+      kill -0 "$game" 2>/dev/null || break
+      sleep 0.1
+    done
+    kill -0 "$game" 2>/dev/null && return 1
+    wait "$game" 2>/dev/null || true
+    sleep 1
   done
-  [[ -n "$window" ]] || fail "SIG$signal: no window titled Mirefall"
+  return 1
+}
+
+for signal in TERM INT; do
+  start_game "$work/$signal.log" || fail "SIG$signal: no window titled Mirefall"
   sleep 1
   # Whatever is there now was written at the start: only the ending can
   # write them again.
