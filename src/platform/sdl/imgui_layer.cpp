@@ -257,6 +257,9 @@ void DrawUi(Window* host) {
   for (size_t i = 0; i < l.modals.size(); ++i) {
     const bool top = i + 1 == l.modals.size();
     ImGui::BeginDisabled(!top);
+    // Only the top element holds the focus: one below that took it too
+    // would end the top one's click or typing in the middle.
+    if (top) ImGui::SetNextWindowFocus();
     (*l.modals[i])();
     ImGui::EndDisabled();
   }

@@ -55,7 +55,6 @@ void DrawIcon(unsigned icon, ImVec2 at, float size) {
 void DrawBox(const std::string& caption, const std::string& text, unsigned flags, const BoxButtons& b, int* answer) {
   const ImGuiIO& io = ImGui::GetIO();
   ImGui::SetNextWindowPos(ImVec2(io.DisplaySize.x / 2, io.DisplaySize.y / 2), ImGuiCond_Always, ImVec2(0.5f, 0.5f));
-  ImGui::SetNextWindowFocus();
   bool open = true;
   const std::string title = caption + "###box";
   if (!ImGui::Begin(title.c_str(), &open,
