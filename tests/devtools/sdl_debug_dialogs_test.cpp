@@ -146,6 +146,21 @@ TEST_F(SdlDebugDialogsTest, ReturnInTheValueEditorTakesTheTypedValue) {
   EXPECT_EQ(g_switches[1], 105);
 }
 
+TEST_F(SdlDebugDialogsTest, TheWatchWindowTakesItsClicksAndTheGameGetsTheRest) {
+  Watch_AddNotify(1);
+  Watch_AddNotify(3);
+  ASSERT_EQ(WatchWnd_Open(g_hMainWnd), 1);
+  for (int i = 0; i < 3; ++i) Drain();
+  const ImVec2 button = DialogPoint("IDD_DIALOG_MOD", 94 + 25, 168 + 7);
+  ClickAndSettle(button.x, button.y);
+  EXPECT_EQ(Watch_Contains(1) + Watch_Contains(3), 0) << "全て削除 emptied the list";
+  EXPECT_FALSE(GameSawAClick());
+  ClickAndSettle(20, 20);  // beside the window
+  EXPECT_TRUE(GameSawAClick());
+  plat::DestroyWindow(g_watchWnd);
+  g_watchWnd = nullptr;
+}
+
 TEST_F(SdlDebugDialogsTest, TheJumpListChoosesTheClickedLine) {
   for (int label = 0; label < 4; ++label) {
     std::snprintf(g_labelNameCol1[label], kTableNameLength, "file%d", label);

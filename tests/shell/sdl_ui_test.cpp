@@ -132,14 +132,22 @@ TEST_F(SdlUiTest, TheMenuBarSitsAboveTheGameAreaAndSendsCommands) {
     }
   }
   EXPECT_TRUE(down);
-  // Open "デバッグ用" and choose its first item.
+  // Open "デバッグ用" with a click made as the pointer arrives; a click in
+  // the game area closes it. Neither click is the game's.
+  S().received.clear();
+  ClickAndSettle(20, bar / 2.0f);
+  ASSERT_NE(FindUiWindow("##Menu_"), nullptr) << "the menu opened";
+  ClickAndSettle(400, 300);
+  EXPECT_EQ(FindUiWindow("##Menu_"), nullptr) << "the menu closed";
+  // Open it again and choose its first item.
   ClickAndSettle(20, bar / 2.0f);
   ImGuiWindow* menu = FindUiWindow("##Menu_");
   ASSERT_NE(menu, nullptr) << "the menu opened";
-  S().received.clear();
   ClickAndSettle(menu->Pos.x + 30, menu->Pos.y + GImGui->Style.WindowPadding.y + ImGui::GetFontSize() / 2 + 2);
   EXPECT_TRUE(Received(plat::kMsgCommand, 40001));
-  EXPECT_FALSE(Received(plat::kMsgLButtonDown, 0)) << "clicks on the bar's menus are the bar's";
+  for (const uint32_t click : {plat::kMsgLButtonDown, plat::kMsgLButtonUp}) {
+    EXPECT_FALSE(Received(click, 0)) << "clicks on the bar and its menus are the bar's";
+  }
 }
 
 // A dialog with each kind of control; its procedure records the commands.

@@ -434,6 +434,7 @@ Window* ui::CreateDialogWindow(Window* owner, WndProc proc) {
   *w = Window{};
   w->proc = proc;
   w->host = owner->host;
+  w->host->uiDirty = true;  // the host draws it from now on
   return w;
 }
 
