@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace plat {
@@ -48,6 +49,12 @@ std::string Convert(std::string_view in, const char* to, const char* from, std::
 
 std::string Cp932ToUtf8(std::string_view cp932) { return Convert(cp932, "UTF-8", "CP932", "\xEF\xBF\xBD"); }
 std::string Utf8ToCp932(std::string_view utf8) { return Convert(utf8, "CP932", "UTF-8", "?"); }
+
+std::string Cp932ToShownUtf8(std::string_view cp932) {
+  std::string utf8 = Cp932ToUtf8(cp932);
+  std::replace(utf8.begin(), utf8.end(), '\\', '/');
+  return utf8;
+}
 
 bool HasCp932Form(std::string_view utf8) {
   bool replaced = false;

@@ -115,7 +115,7 @@ int SystemBox(Window* owner, const std::string& caption, const std::string& text
 }  // namespace
 
 int MessageBox(Window* owner, const char* textCp932, const char* captionCp932, unsigned flags) {
-  const std::string text = Cp932ToUtf8(textCp932 ? textCp932 : "");
+  const std::string text = Cp932ToShownUtf8(textCp932 ? textCp932 : "");
   const std::string caption = Cp932ToUtf8(captionCp932 ? captionCp932 : "");
   const BoxButtons buttons = ButtonsOf(flags);
   ui::SendOwnerActivation(owner, false);
