@@ -23,7 +23,9 @@ void Prune() {
 Dialog* Make(Window* owner, const DialogTemplate& source, WndProc proc, bool modal) {
   Window* window = CreateDialogWindow(owner, proc);
   if (window == nullptr) return nullptr;
+  static unsigned made = 0;
   auto dialog = std::make_unique<Dialog>();
+  dialog->serial = ++made;
   dialog->window = window;
   dialog->owner = owner;
   dialog->source = &source;

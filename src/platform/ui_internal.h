@@ -32,6 +32,7 @@ struct Dialog {
   bool ended = false;
   intptr_t endCode = 0;
   bool centred = false;  // CenterDialog was asked since the last show
+  unsigned serial = 0;   // one number per dialog made, never used again
 };
 
 // The dialog of a window, null when the window is none.

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "harness/harness.h"
 #include "platform/process.h"
 #include "png_io.h"
 #include "records_datafolder.h"
@@ -36,9 +37,25 @@ TEST(HarnessCli, WritesFramesAndTheLog) {
   ASSERT_TRUE(tools::ReadPng(shots + "/four.png", &image));
   EXPECT_EQ(image.width, 800);
   EXPECT_EQ(image.height, 600);
+  size_t seeThrough = 0;
+  for (size_t i = 3; i < image.pixels.size(); i += 4) seeThrough += image.pixels[i] != 255;
+  EXPECT_EQ(seeThrough, 0u) << "a shot is opaque, as the window shows it";
   EXPECT_TRUE(tools::ReadPng(shots + "/frame000005.png", &image));
   EXPECT_NE(ReadHostFile(log).find("running tick 6"), std::string::npos) << ReadHostFile(log);
   EXPECT_EQ(ReadHostFile(dir.path() + "/run.wav").size(), 44u + 6 * 441 * 4) << "10 ms of stereo s16 per step";
+}
+
+TEST(HarnessCli, TheGameKeepsItsSoundOnlyWhenAsked) {
+  TempDir dir;
+  std::string error;
+  ASSERT_TRUE(recordtools::WriteMinimalDataFolder(dir.path(), &error)) << error;
+  for (const bool keep : {false, true}) {
+    harness::Game game(dir.path());
+    ASSERT_TRUE(game.Started());
+    game.keepSound = keep;
+    game.Run(5);
+    EXPECT_EQ(game.Sound().size(), keep ? 5u * 441 * 2 : 0u) << keep;
+  }
 }
 
 TEST(HarnessCli, RejectsABadScriptLine) {

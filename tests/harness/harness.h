@@ -33,8 +33,10 @@ class Game {
   int Tick() const { return m_tick; }
   // Called before each step with the number of the step (0-based).
   std::function<void(int)> beforeStep;
-  // The sound of the run so far: 441 frames (10 ms) of 44100 Hz s16 stereo
-  // per step, rendered from the manual audio device.
+  // Every step renders 441 frames (10 ms) of 44100 Hz s16 stereo from the
+  // manual audio device; with keepSound set, Sound() holds them from then on
+  // (1764 bytes a step); without it nothing is kept.
+  bool keepSound = false;
   const std::vector<int16_t>& Sound() const { return m_sound; }
 
  private:

@@ -88,6 +88,24 @@ TEST(Files, FailedWritesAreReportedAndLeaveNoTemporaryFile) {
   }
 }
 
+TEST(Files, ShownTextsUseOnePathSeparator) {
+  const struct {
+    const char* cp932;
+    const char* shown;
+  } cases[] = {
+      {"/home/p/game/data\\sys\\sys.dat", "/home/p/game/data/sys/sys.dat"},
+      {"[fish\\none.dat]", "[fish/none.dat]"},
+      {"\x95\x5C\\a", "\xE8\xA1\xA8/a"},  // 表 ends in 0x5C and stays
+  };
+  for (const auto& c : cases) EXPECT_EQ(plat::Cp932ToShownUtf8(c.cp932), c.shown) << c.cp932;
+}
+
+TEST(Files, OnlyTextsWithACp932FormFitIt) {
+  EXPECT_TRUE(plat::HasCp932Form(Utf8(u8"山田 ｶﾅ ①?")));
+  EXPECT_FALSE(plat::HasCp932Form(Utf8(u8"\U0001F41F")));
+  EXPECT_FALSE(plat::HasCp932Form(Utf8(u8"a\u00E9")));  // é has none
+}
+
 TEST(Files, Cp932KeepsBackslashAndTilde) {
   EXPECT_EQ(plat::Cp932ToUtf8("\\~"), "\\~");
   EXPECT_EQ(plat::Utf8ToCp932(Utf8(u8"ソ")), "\x83\x5C");

@@ -2,12 +2,8 @@
 // an offscreen window: boxes, the popup menu, the menu bar and dialogs,
 // driven by SDL events as a player's input.
 #include <gtest/gtest.h>
-#include <imgui.h>
-#include <imgui_internal.h>
 #include <unistd.h>
 
-#include <cstring>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,126 +12,25 @@
 #include "platform/ui.h"
 #include "platform/window.h"
 #include "resources/Resources.h"
+#include "support/sdl_ui_driver.h"
 
 namespace {
 
-constexpr uint32_t kMsgProbe = plat::kMsgUser + 1;
-
-std::vector<plat::Message> g_received;
-// Run once a few UI frames of a modal element have been drawn.
-std::function<void()> g_probe;
-int g_probeFrame = -1;
-
-intptr_t TestProc(plat::Window* window, uint32_t message, plat::WParam wparam, plat::LParam lparam) {
-  if (message == kMsgProbe) {
-    // Posted again until the element has been drawn a few times.
-    if (g_probeFrame < 0) g_probeFrame = ImGui::GetFrameCount();
-    if (ImGui::GetFrameCount() < g_probeFrame + 3) {
-      plat::PostMessage(window, kMsgProbe, 0, 0);
-    } else if (g_probe) {
-      auto probe = std::move(g_probe);
-      g_probe = nullptr;
-      probe();
-    }
-    return 0;
-  }
-  g_received.push_back(plat::Message{window, message, wparam, lparam});
-  return 0;
-}
+using namespace sdl_ui_driver;
 
 class SdlUiTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     alarm(60);  // a modal loop that never ends fails the run instead of holding it
-    const plat::FrameMetrics m = plat::GetFrameMetrics();
-    plat::WindowDesc desc;
-    desc.title = "Mirefall";
-    desc.proc = TestProc;
-    desc.width = 800 + 2 * m.frameX;
-    desc.height = 600 + 2 * m.frameY + m.caption + m.menu;  // room for the menu bar
-    window = plat::CreateMainWindow(desc);
+    window = OpenWindow();
     ASSERT_NE(window, nullptr) << SDL_GetError();
-    plat::ShowWindow(window);
   }
   void SetUp() override {
     ASSERT_NE(window, nullptr);
     Drain();
-    g_received.clear();
-    g_probeFrame = -1;
+    S().received.clear();
   }
   void TearDown() override { plat::ui::SetMenuBar(window, nullptr); }
-
-  static void Drain() {
-    plat::Message m;
-    while (plat::PeekMessage(&m, true)) plat::DispatchMessage(m);
-  }
-  // Runs probe once the next modal element has been drawn a few frames.
-  static void WhenDrawn(std::function<void()> probe) {
-    g_probe = std::move(probe);
-    g_probeFrame = -1;
-    plat::PostMessage(window, kMsgProbe, 0, 0);
-  }
-  static void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1); }
-  static void Key(SDL_Scancode code) {
-    for (const Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
-      SDL_Event e{};
-      e.type = type;
-      e.key.windowID = SDL_GetWindowID(window->sdl);
-      e.key.keysym.scancode = code;
-      e.key.keysym.sym = SDL_GetKeyFromScancode(code);
-      Push(e);
-    }
-  }
-  static void MoveTo(float x, float y) {
-    SDL_Event move{};
-    move.type = SDL_MOUSEMOTION;
-    move.motion.windowID = SDL_GetWindowID(window->sdl);
-    move.motion.x = static_cast<int>(x);
-    move.motion.y = static_cast<int>(y);
-    Push(move);
-  }
-  // A left click at a point of the window (logical pixels).
-  static void Click(float x, float y) {
-    MoveTo(x, y);
-    for (const Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-      SDL_Event e{};
-      e.type = type;
-      e.button.windowID = SDL_GetWindowID(window->sdl);
-      e.button.button = SDL_BUTTON_LEFT;
-      e.button.x = static_cast<int>(x);
-      e.button.y = static_cast<int>(y);
-      Push(e);
-    }
-  }
-  // Outside a modal element the UI takes a click only where the pointer
-  // already rested, as a player's pointer does before clicking.
-  static void HoverAndClick(float x, float y) {
-    MoveTo(x, y);
-    Drain();
-    Drain();
-    Click(x, y);
-    for (int i = 0; i < 4; ++i) Drain();
-  }
-  // The colour of a pixel of what the window shows now.
-  static uint32_t Pixel(int x, int y) {
-    uint32_t pixel = 0;
-    SDL_Rect r{x, y, 1, 1};
-    SDL_RenderReadPixels(window->renderer, &r, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
-    return pixel & 0xFFFFFF;
-  }
-  // The UI window whose name holds the text (a popup: "##Popup").
-  static ImGuiWindow* FindUiWindow(const char* part) {
-    for (ImGuiWindow* w : GImGui->Windows) {
-      if (w->Active && std::string(w->Name).find(part) != std::string::npos) return w;
-    }
-    return nullptr;
-  }
-  static bool Received(uint32_t message, int id) {
-    for (const plat::Message& m : g_received) {
-      if (m.message == message && plat::LowWord(m.wparam) == id) return true;
-    }
-    return false;
-  }
 
   static plat::Window* window;
 };
@@ -155,7 +50,7 @@ TEST_F(SdlUiTest, BoxesAnswerReturnAndEscapeAndDeactivateTheirOwner) {
       {plat::kBoxOk | plat::kBoxIconError, SDL_SCANCODE_ESCAPE, plat::kIdOk},
   };
   for (const auto& c : cases) {
-    g_received.clear();
+    S().received.clear();
     uint32_t centre = 0;
     WhenDrawn([&] {
       centre = Pixel(400, 320);
@@ -163,11 +58,11 @@ TEST_F(SdlUiTest, BoxesAnswerReturnAndEscapeAndDeactivateTheirOwner) {
     });
     EXPECT_EQ(plat::MessageBox(window, "終了しますか", "終了確認", c.flags), c.answer) << c.flags;
     EXPECT_NE(centre, 0u) << "the box was drawn over the black frame";
-    ASSERT_GE(g_received.size(), 4u);
-    EXPECT_EQ(g_received.front().message, plat::kMsgActivateApp);
-    EXPECT_EQ(g_received.front().wparam, 0u) << "deactivated first, as by the game's own box";
-    EXPECT_EQ(g_received.back().message, plat::kMsgNcActivate);
-    EXPECT_EQ(g_received.back().wparam, 1u);
+    ASSERT_GE(S().received.size(), 4u);
+    EXPECT_EQ(S().received.front().message, plat::kMsgActivateApp);
+    EXPECT_EQ(S().received.front().wparam, 0u) << "deactivated first, as by the game's own box";
+    EXPECT_EQ(S().received.back().message, plat::kMsgNcActivate);
+    EXPECT_EQ(S().received.back().wparam, 1u);
   }
 }
 
@@ -227,9 +122,9 @@ TEST_F(SdlUiTest, TheMenuBarSitsAboveTheGameAreaAndSendsCommands) {
   EXPECT_NE(Pixel(400, bar / 2), 0u) << "the bar is drawn";
   EXPECT_EQ(Pixel(400, bar + 5), 0u) << "the game area below it shows the frame";
   // A click in the game area comes in the game area's coordinates.
-  HoverAndClick(100, 150);
+  ClickAndSettle(100, 150);
   bool down = false;
-  for (const plat::Message& m : g_received) {
+  for (const plat::Message& m : S().received) {
     if (m.message == plat::kMsgLButtonDown) {
       down = true;
       EXPECT_EQ(plat::SignedLowWord(m.lparam), 100);
@@ -237,14 +132,22 @@ TEST_F(SdlUiTest, TheMenuBarSitsAboveTheGameAreaAndSendsCommands) {
     }
   }
   EXPECT_TRUE(down);
-  // Open "デバッグ用" and choose its first item.
-  HoverAndClick(20, bar / 2.0f);
+  // Open "デバッグ用" with a click made as the pointer arrives; a click in
+  // the game area closes it. Neither click is the game's.
+  S().received.clear();
+  ClickAndSettle(20, bar / 2.0f);
+  ASSERT_NE(FindUiWindow("##Menu_"), nullptr) << "the menu opened";
+  ClickAndSettle(400, 300);
+  EXPECT_EQ(FindUiWindow("##Menu_"), nullptr) << "the menu closed";
+  // Open it again and choose its first item.
+  ClickAndSettle(20, bar / 2.0f);
   ImGuiWindow* menu = FindUiWindow("##Menu_");
   ASSERT_NE(menu, nullptr) << "the menu opened";
-  g_received.clear();
-  HoverAndClick(menu->Pos.x + 30, menu->Pos.y + GImGui->Style.WindowPadding.y + ImGui::GetFontSize() / 2 + 2);
+  ClickAndSettle(menu->Pos.x + 30, menu->Pos.y + GImGui->Style.WindowPadding.y + ImGui::GetFontSize() / 2 + 2);
   EXPECT_TRUE(Received(plat::kMsgCommand, 40001));
-  EXPECT_FALSE(Received(plat::kMsgLButtonDown, 0)) << "clicks on the bar's menus are the bar's";
+  for (const uint32_t click : {plat::kMsgLButtonDown, plat::kMsgLButtonUp}) {
+    EXPECT_FALSE(Received(click, 0)) << "clicks on the bar and its menus are the bar's";
+  }
 }
 
 // A dialog with each kind of control; its procedure records the commands.
@@ -290,21 +193,15 @@ TEST_F(SdlUiTest, DialogsTakeKeysClicksAndTyping) {
   // A click on "監視する", then typing into the edit field, then OK.
   g_commands.clear();
   uint32_t centre = 0;
+  const auto& c = kDialog.controls;
   WhenDrawn([&] {
     centre = Pixel(400, 310);
-    ImGuiWindow* d = FindUiWindow("###dialog");
-    ASSERT_NE(d, nullptr);
-    const float u = ImGui::GetFontSize() / 8, top = d->Pos.y + ImGui::GetFrameHeight();
-    Click(d->Pos.x + (7 + 25) * u, top + (184 + 7) * u);
-    WhenDrawn([=] {
-      Click(d->Pos.x + (7 + 30) * u, top + (166 + 7) * u);
-      WhenDrawn([=] {
-        SDL_Event text{};
-        text.type = SDL_TEXTINPUT;
-        text.text.windowID = SDL_GetWindowID(window->sdl);
-        std::strcpy(text.text.text, "3");
-        Push(text);
-        WhenDrawn([=] { Click(d->Pos.x + (129 + 25) * u, top + (184 + 7) * u); });
+    ClickControl("IDD_TEST", c[5]);
+    WhenDrawn([&] {
+      ClickControl("IDD_TEST", c[4]);
+      WhenDrawn([&] {
+        Type("3");
+        WhenDrawn([&] { ClickControl("IDD_TEST", c[0]); });
       });
     });
   });
@@ -312,6 +209,38 @@ TEST_F(SdlUiTest, DialogsTakeKeysClicksAndTyping) {
   EXPECT_NE(centre, 0u);
   EXPECT_EQ(g_commands, (std::vector<int>{1006, 1}));
   EXPECT_EQ(g_editAtEnd, "123");
+}
+
+TEST_F(SdlUiTest, AnEditFieldKeepsWhatWasTypedAndOnlyWhatCp932Holds) {
+  // Escape while typing: the dialog gets the typed text with the command,
+  // not the text from before the edit.
+  const auto& edit = kDialog.controls[4];
+  const struct {
+    const char* typed;
+    const char* expected;
+  } cases[] = {
+      {"4", "124"},
+      {"5\xF0\x9F\x90\x9F" "6", "1256"},  // a character without a CP932 form is not taken
+      {"\xE2\x91\xA0\xE3\x81\x82", "12\x87\x40\x82\xA0"},  // circled 1 and あ are
+  };
+  for (const auto& t : cases) {
+    g_commands.clear();
+    WhenDrawn([&] {
+      ClickControl("IDD_TEST", edit);
+      // The clicks come quickly: one may have been a double click, which
+      // selects the text.
+      WhenDrawn([&] {
+        Key(SDL_SCANCODE_END);
+        WhenDrawn([&] {
+          Type(t.typed);
+          WhenDrawn([] { Key(SDL_SCANCODE_ESCAPE); });
+        });
+      });
+    });
+    EXPECT_EQ(plat::ui::DialogBox(window, kDialog, DialogProc, 0), 2);
+    EXPECT_EQ(g_commands, (std::vector<int>{2}));
+    EXPECT_EQ(g_editAtEnd, t.expected) << t.typed;
+  }
 }
 
 TEST_F(SdlUiTest, TheGamesFullScreenModeKeepsTheWindowsPlaceForTheGame) {

@@ -43,13 +43,13 @@ bool ReadPng(const std::string& path, RgbaImage* image) {
   return true;
 }
 
-RgbaImage FromBgra(const uint8_t* bgra, int width, int height) {
+RgbaImage OpaqueFromBgra(const uint8_t* bgra, int width, int height) {
   RgbaImage out{width, height, std::vector<uint8_t>(static_cast<size_t>(width) * height * 4)};
   for (size_t i = 0; i < out.pixels.size(); i += 4) {
     out.pixels[i] = bgra[i + 2];
     out.pixels[i + 1] = bgra[i + 1];
     out.pixels[i + 2] = bgra[i];
-    out.pixels[i + 3] = bgra[i + 3];
+    out.pixels[i + 3] = 255;
   }
   return out;
 }

@@ -16,7 +16,8 @@ struct RgbaImage {
 bool WritePng(const std::string& path, const RgbaImage& image);
 // Any PNG, expanded to 8-bit RGBA.
 bool ReadPng(const std::string& path, RgbaImage* image);
-// Top-down B, G, R, A (the front image of a window) to RGBA.
-RgbaImage FromBgra(const uint8_t* bgra, int width, int height);
+// Top-down B, G, R, A (the front image of a window, whose fourth byte is not
+// shown) to opaque RGBA, as the window shows it.
+RgbaImage OpaqueFromBgra(const uint8_t* bgra, int width, int height);
 
 }  // namespace tools

@@ -151,7 +151,7 @@ int main(int argc, char** argv) {
   for (int row = 0; row < height; ++row) {
     std::memcpy(topDown.data() + row * stride, bits + (height - 1 - row) * stride, stride);
   }
-  if (!tools::WritePng(o.out, tools::FromBgra(topDown.data(), width, height))) {
+  if (!tools::WritePng(o.out, tools::OpaqueFromBgra(topDown.data(), width, height))) {
     std::fprintf(stderr, "mirefall-text: cannot write %s\n", o.out.c_str());
     return 1;
   }

@@ -1,6 +1,7 @@
 #include "platform/sdl/imgui_layer.h"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <cfloat>
 #include <vector>
@@ -56,6 +57,20 @@ bool HasModelessDialog(Window* host) {
 }
 
 bool Visible(Window* host) { return !L().modals.empty() || host->menuBar || HasModelessDialog(host); }
+
+// A press there is the UI's: over a window it showed in its last frame (the
+// menu bar, an open menu, a dialog), or anywhere while a menu is open (the
+// click that closes it). Decided by the place, not by where the pointer was
+// at the last frame: a pointer that moves and clicks at once is common.
+bool UiOwnsPoint(float x, float y) {
+  if (GImGui == nullptr) return false;
+  if (GImGui->OpenPopupStack.Size > 0) return true;
+  const ImVec2 point(x, y);
+  for (const ImGuiWindow* w : GImGui->Windows) {
+    if (w->Active && !w->Hidden && w->OuterRectClipped.Contains(point)) return true;
+  }
+  return false;
+}
 
 void LoadFont(ImGuiIO& io) {
   // The fixed-pitch face the game's text uses: a full-width character is
@@ -134,7 +149,7 @@ bool TakeEvent(const SDL_Event& e) {
       l.held[b] = down;
       if (down) {
         l.pressed[b] = true;
-        l.toUi[b] = modal || io.WantCaptureMouse;
+        l.toUi[b] = modal || UiOwnsPoint(l.mouseX, l.mouseY);
         take = l.toUi[b];
       }
       break;
@@ -257,6 +272,9 @@ void DrawUi(Window* host) {
   for (size_t i = 0; i < l.modals.size(); ++i) {
     const bool top = i + 1 == l.modals.size();
     ImGui::BeginDisabled(!top);
+    // Only the top element holds the focus: one below that took it too
+    // would end the top one's click or typing in the middle.
+    if (top) ImGui::SetNextWindowFocus();
     (*l.modals[i])();
     ImGui::EndDisabled();
   }

@@ -19,7 +19,8 @@ void DrawUi(Window* host);
 // Runs a modal element: draw is called inside every UI frame until done
 // returns true or the host goes away. Meanwhile queued messages are
 // dispatched (the quit message stays for the main loop), the frame is
-// repainted and the input goes to the UI only.
+// repainted and the input goes to the UI only. The window that draw begins
+// first is given the focus while the element is the top one.
 void RunModal(Window* host, const std::function<void()>& draw, const std::function<bool()>& done);
 // Work that can run a procedure (which may open another modal element):
 // done after the current UI frame, never inside it.

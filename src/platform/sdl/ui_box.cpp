@@ -55,7 +55,6 @@ void DrawIcon(unsigned icon, ImVec2 at, float size) {
 void DrawBox(const std::string& caption, const std::string& text, unsigned flags, const BoxButtons& b, int* answer) {
   const ImGuiIO& io = ImGui::GetIO();
   ImGui::SetNextWindowPos(ImVec2(io.DisplaySize.x / 2, io.DisplaySize.y / 2), ImGuiCond_Always, ImVec2(0.5f, 0.5f));
-  ImGui::SetNextWindowFocus();
   bool open = true;
   const std::string title = caption + "###box";
   if (!ImGui::Begin(title.c_str(), &open,
@@ -116,7 +115,7 @@ int SystemBox(Window* owner, const std::string& caption, const std::string& text
 }  // namespace
 
 int MessageBox(Window* owner, const char* textCp932, const char* captionCp932, unsigned flags) {
-  const std::string text = Cp932ToUtf8(textCp932 ? textCp932 : "");
+  const std::string text = Cp932ToShownUtf8(textCp932 ? textCp932 : "");
   const std::string caption = Cp932ToUtf8(captionCp932 ? captionCp932 : "");
   const BoxButtons buttons = ButtonsOf(flags);
   ui::SendOwnerActivation(owner, false);

@@ -1,6 +1,7 @@
 // Dialogs drawn in the game window from their templates: buttons, static
 // texts, edit fields and list boxes placed in dialog units.
 #include <imgui.h>
+#include <imgui_internal.h>
 #include <imgui_stdlib.h>
 
 #include <cstdio>
@@ -17,6 +18,13 @@ namespace {
 void Command(Window* window, int id) {
   // The procedure may open another dialog: it runs after the frame.
   sdl::AfterFrame([window, id] { ui::SendDialogCommand(ui::DialogOf(window), id); });
+}
+
+// An edit field holds CP932 text: a character without a CP932 form is not
+// taken (typed or pasted), rather than turned into '?'.
+int KeepCp932(ImGuiInputTextCallbackData* data) {
+  char utf8[5];
+  return HasCp932Form(ImTextCharToUtf8(utf8, data->EventChar)) ? 0 : 1;
 }
 
 void DrawControl(ui::Dialog* dialog, ui::Control& c, float ux, float uy, float top) {
@@ -44,9 +52,19 @@ void DrawControl(ui::Dialog* dialog, ui::Control& c, float ux, float uy, float t
         c.editingFrom = c.text;
       }
       ImGui::SetNextItemWidth(size.x);
-      if (ImGui::InputText("##edit", &c.editing)) {
-        c.text = Utf8ToCp932(c.editing);
-        c.editingFrom = c.text;
+      {
+        // Escape leaves the typed text as it is (the dialog gets it as a
+        // command); the field does not go back to its text before editing.
+        const bool escape = ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape));
+        const std::string typed = c.editing;
+        if (ImGui::InputText("##edit", &c.editing, ImGuiInputTextFlags_CallbackCharFilter, KeepCp932)) {
+          if (escape) {
+            c.editing = typed;
+          } else {
+            c.text = Utf8ToCp932(c.editing);
+            c.editingFrom = c.text;
+          }
+        }
       }
       break;
     case ui::ControlKind::kListBox:
@@ -73,10 +91,11 @@ void DrawDialog(ui::Dialog* dialog) {
                           dialog->centred ? ImGuiCond_Always : ImGuiCond_Appearing, ImVec2(0.5f, 0.5f));
   dialog->centred = false;
   ImGui::SetNextWindowSize(ImVec2(dialog->source->width * ux, titleBar + dialog->source->height * uy));
-  if (dialog->modal) ImGui::SetNextWindowFocus();
   ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
-  char id[32];
-  std::snprintf(id, sizeof id, "###dialog%p", static_cast<void*>(dialog->window));
+  // Each dialog is a UI window of its own, with no state left by an earlier
+  // one: a dialog opened again appears again, centred.
+  char id[96];
+  std::snprintf(id, sizeof id, "###%s#%u", dialog->source->name, dialog->serial);
   const std::string title = Cp932ToUtf8(dialog->title) + id;
   bool open = true;
   const bool shown = ImGui::Begin(title.c_str(), dialog->source->closeBox ? &open : nullptr,

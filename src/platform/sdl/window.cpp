@@ -454,6 +454,7 @@ Window* ui::CreateDialogWindow(Window* owner, WndProc proc) {
   *w = Window{};
   w->proc = proc;
   w->host = owner->host;
+  w->host->uiDirty = true;  // the host draws it from now on
   return w;
 }
 
