@@ -11,9 +11,9 @@
 #include "devtools/JumpDialog.h"
 #include "devtools/JumpList.h"
 #include "devtools/Watch.h"
-#include "scenario/ScenarioLoader.h"
-#include "shell/App.h"
-#include "shell/WndProc.h"
+#include "scenario/store/ScenarioLoader.h"
+#include "app/App.h"
+#include "app/WndProc.h"
 #include "support/sdl_ui_driver.h"
 
 namespace {

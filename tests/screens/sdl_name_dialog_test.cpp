@@ -7,8 +7,8 @@
 
 #include "platform/ui_internal.h"
 #include "screens/Screens.h"
-#include "shell/App.h"
-#include "shell/WndProc.h"
+#include "app/App.h"
+#include "app/WndProc.h"
 #include "support/sdl_ui_driver.h"
 
 namespace {
