@@ -13,6 +13,9 @@
 
 #include "platform/window.h"
 
+class BlitBatch;
+struct RowBlit;
+
 // How an image is drawn onto others: a cached classification of its alpha
 // bytes, set by AnalyzeAlpha, SetAlphaOfVisible and the loaders only.
 enum : int {
@@ -133,6 +136,10 @@ class G_Image {
   int StretchToDC(G_Image* dest, int sx, int sy, int sw, int sh, int dx, int dy, int dw, int dh);
 
  private:
+  friend class BlitBatch;
+  friend void RunBlit(G_Image& dest, const RowBlit& blit);
+
   plat::MemDC m_dc;
   int m_alphaMode = kAlphaNotAnalysed;
+  BlitBatch* m_batch = nullptr;  // the open batch of blits into this image
 };
