@@ -8,6 +8,7 @@
 namespace {
 
 bool g_batchesEnabled = true;
+constexpr int kPrefetchLines = 4;
 
 const uint8_t* SourceRow(const RowBlit& b, int destLine) {
   return b.source->Row(b.r.sy + destLine - b.r.dy) + 4 * b.r.sx;
@@ -38,7 +39,14 @@ void BlitBatch::Flush() {
   for (int line = top; line < bottom; ++line) {
     uint8_t* row = m_dest->Row(line);
     for (const RowBlit& b : m_blits) {
-      if (line >= b.r.dy && line < b.r.dy + b.r.h) b.row(row + 4 * b.r.dx, SourceRow(b, line), b.r.w, b.weight);
+      if (line < b.r.dy || line >= b.r.dy + b.r.h) continue;
+      // The sources are read as many separate streams at once, more than
+      // the processor follows by itself: ask for their rows a little ahead.
+      if (line + kPrefetchLines < b.r.dy + b.r.h) {
+        const uint8_t* ahead = SourceRow(b, line + kPrefetchLines);
+        for (int i = 0; i < 4 * b.r.w; i += 64) __builtin_prefetch(ahead + i);
+      }
+      b.row(row + 4 * b.r.dx, SourceRow(b, line), b.r.w, b.weight);
     }
   }
   m_blits.clear();
