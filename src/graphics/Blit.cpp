@@ -84,6 +84,7 @@ int G_Image::Copy(G_Image* dest, int sx, int sy, int w, int h, int dx, int dy) {
   BlitRect r;
   if (!Clip(*this, dest, sx, sy, w, h, dx, dy, &r)) return 0;
   if (r.w == Width() && r.w == dest->Width() && !m_batch && !dest->m_batch) {
+    dest->Changed();
     // Whole rows of equal stride: the lines are one block in both images.
     std::memmove(dest->Row(r.dy + r.h - 1), Row(r.sy + r.h - 1), static_cast<size_t>(r.h) * Stride());
     return 1;
@@ -118,6 +119,7 @@ int G_Image::Copy2x(G_Image* dest, int sx, int sy, int w, int h, int dx, int dy)
   if (!IntersectRect(x1, y1, 2 * cw, 2 * ch, 0, 0, dest->Width(), dest->Height(), &left, &top, &right, &bottom)) {
     return 0;
   }
+  dest->Changed();
   for (long long line = top; line < bottom; ++line) {
     uint8_t* d = dest->Row(static_cast<int>(line));
     if (line > top && ((line - y1) & 1)) {

@@ -56,6 +56,7 @@ void BlitBatch::SetEnabled(bool on) { g_batchesEnabled = on; }
 bool BlitBatch::Enabled() { return g_batchesEnabled; }
 
 void RunBlit(G_Image& dest, const RowBlit& blit) {
+  dest.Changed();
   // What a batch holds for the source must be drawn before it is read.
   if (blit.source->m_batch) blit.source->m_batch->Flush();
   if (dest.m_batch && blit.source != &dest) {
