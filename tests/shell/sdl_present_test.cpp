@@ -122,4 +122,21 @@ TEST_F(SdlPresentTest, TheWindowShowsThePictureAndNothingIsDrawnWhenNothingChang
   EXPECT_EQ(Colours(Shown()), Colours(picture.topDown()));
 }
 
+TEST_F(SdlPresentTest, AWholePresentOfTheSameGenerationIsNotLookedAt) {
+  Picture picture;
+  plat::MemDC dc = picture.dc();
+  dc.generation = 5;
+  plat::Present(window, dc, nullptr, 0);
+  const std::vector<uint8_t> first = Colours(picture.topDown());
+  EXPECT_EQ(Colours(Shown()), first);
+  // Pixels written without a new generation (which the game's images never
+  // do) stay unseen by a whole present; a new generation shows them.
+  picture.at(10, 10)[0] ^= 0xFF;
+  plat::Present(window, dc, nullptr, 0);
+  EXPECT_EQ(Colours(Shown()), first);
+  dc.generation = 6;
+  plat::Present(window, dc, nullptr, 0);
+  EXPECT_EQ(Colours(Shown()), Colours(picture.topDown()));
+}
+
 }  // namespace
