@@ -8,7 +8,7 @@
 namespace {
 
 bool g_batchesEnabled = true;
-constexpr int kPrefetchLines = 4;
+constexpr int kPrefetchLines = 8;
 
 const uint8_t* SourceRow(const RowBlit& b, int destLine) {
   return b.source->Row(b.r.sy + destLine - b.r.dy) + 4 * b.r.sx;
