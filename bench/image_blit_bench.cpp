@@ -235,6 +235,25 @@ void BM_PixmanRuleWipe(benchmark::State& state) {
 }
 BENCHMARK(BM_PixmanRuleWipe);
 
+// The single-pass yardsticks of the two mixes: the new page through the
+// weight straight onto the old one in place (2 pages read, 1 written, where
+// the game reads 3 and writes 1 as it keeps the old page).
+void BM_PixmanCrossFadeOnePass(benchmark::State& state) {
+  for (auto _ : state) {
+    pixman_image_composite32(PIXMAN_OP_OVER, X().opaque, X().weight100, X().target, 0, 0, 0, 0, 0, 0, kW, kH);
+  }
+  Finish(state);
+}
+BENCHMARK(BM_PixmanCrossFadeOnePass);
+
+void BM_PixmanRuleWipeOnePass(benchmark::State& state) {
+  for (auto _ : state) {
+    pixman_image_composite32(PIXMAN_OP_OVER, X().opaque, X().ruleMask, X().target, 0, 0, 0, 0, 0, 0, kW, kH);
+  }
+  Finish(state);
+}
+BENCHMARK(BM_PixmanRuleWipeOnePass);
+
 void BM_PixmanGlyph(benchmark::State& state) {
   for (auto _ : state)
     pixman_image_composite32(PIXMAN_OP_OVER, X().ink, X().coverage, X().target, 0, 0, 0, 0, 0, 0, kW, kH);

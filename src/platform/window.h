@@ -150,10 +150,15 @@ struct MemDC {
   uint8_t* bits = nullptr;
   int width = 0;
   int height = 0;
+  // Changes (never back to an earlier value) whenever the pixels may have
+  // been written; 0: unknown. Lets a present of an unchanged picture skip
+  // looking at it.
+  uint64_t generation = 0;
 };
 // Copies the given rectangles (client coordinates, top-down), or the whole
 // picture when count is 0, into the window's persistent front image and
-// shows it. Never waits for the display.
+// shows it; only what differs from the front image is copied and shown.
+// Never waits for the display.
 void Present(Window* window, const MemDC& source, const Rect* rects, int count);
 // Waits for the start of the next refresh of the display clock.
 void WaitVerticalBlank();

@@ -4,21 +4,28 @@
 #include <cstring>
 
 #include "graphics/pixels/BlendRows.h"
+#include "graphics/pixels/BlitBatch.h"
 #include "graphics/pixels/BlitClip.h"
 #include "graphics/pixels/G_Image.h"
 
 namespace {
 
-// Runs row(d, s, w) over the h lines of a clipped rectangle, top line first.
-template <class RowFn>
-void ForEachLine(const G_Image& src, const G_Image& dst, const BlitRect& r, RowFn row) {
-  const uint8_t* s = src.Row(r.sy) + 4 * r.sx;
-  uint8_t* d = dst.Row(r.dy) + 4 * r.dx;
-  for (int i = 0; i < r.h; ++i) {
-    row(d, s, r.w);
-    s -= src.Stride();
-    d -= dst.Stride();
-  }
+// The row loops in the form a RowBlit holds.
+void CopyRow(uint8_t* d, const uint8_t* s, int n, int) { std::memmove(d, s, static_cast<size_t>(n) * 4); }
+void CopyKeyedSetAlphaRow(uint8_t* d, const uint8_t* s, int n, int) { rows::CopyKeyedSetAlpha(d, s, n); }
+void CopyKeyedRow(uint8_t* d, const uint8_t* s, int n, int) { rows::CopyKeyed(d, s, n); }
+void BlendByPixelAlphaRow(uint8_t* d, const uint8_t* s, int n, int) { rows::BlendByPixelAlpha(d, s, n); }
+void BlendKeyedRow(uint8_t* d, const uint8_t* s, int n, int a) { rows::BlendKeyed(d, s, n, a); }
+void BlendByScaledAlphaRow(uint8_t* d, const uint8_t* s, int n, int a) { rows::BlendByScaledAlpha(d, s, n, a); }
+
+// Runs row over the lines of a clipped rectangle of src into dst.
+void Lines(const G_Image& src, G_Image& dst, const BlitRect& r, RowBlit::RowFn row, int weight = 0) {
+  RowBlit blit;
+  blit.row = row;
+  blit.weight = weight;
+  blit.source = &src;
+  blit.r = r;
+  RunBlit(dst, blit);
 }
 
 bool Clip(const G_Image& src, const G_Image* dst, int sx, int sy, int w, int h, int dx, int dy, BlitRect* r) {
@@ -33,13 +40,13 @@ int G_Image::Draw(G_Image* dest, int sx, int sy, int w, int h, int dx, int dy) {
   switch (m_alphaMode) {
     case kAlphaNotAnalysed:
     case kAlphaOpaque:
-      ForEachLine(*this, *dest, r, rows::CopyKeyedSetAlpha);
+      Lines(*this, *dest, r, CopyKeyedSetAlphaRow);
       break;
     case kAlphaKeyed:
-      ForEachLine(*this, *dest, r, rows::CopyKeyed);
+      Lines(*this, *dest, r, CopyKeyedRow);
       break;
     case kAlphaBlended:
-      ForEachLine(*this, *dest, r, rows::BlendByPixelAlpha);
+      Lines(*this, *dest, r, BlendByPixelAlphaRow);
       break;
     default:
       break;
@@ -62,10 +69,10 @@ int G_Image::DrawClipped(G_Image* dest, int sx, int sy, int w, int h, int dx, in
     case kAlphaNotAnalysed:
     case kAlphaOpaque:
     case kAlphaKeyed:
-      ForEachLine(*this, *dest, r, rows::CopyKeyed);
+      Lines(*this, *dest, r, CopyKeyedRow);
       break;
     case kAlphaBlended:
-      ForEachLine(*this, *dest, r, rows::BlendByPixelAlpha);
+      Lines(*this, *dest, r, BlendByPixelAlphaRow);
       break;
     default:
       break;
@@ -76,13 +83,13 @@ int G_Image::DrawClipped(G_Image* dest, int sx, int sy, int w, int h, int dx, in
 int G_Image::Copy(G_Image* dest, int sx, int sy, int w, int h, int dx, int dy) {
   BlitRect r;
   if (!Clip(*this, dest, sx, sy, w, h, dx, dy, &r)) return 0;
-  if (r.w == Width() && r.w == dest->Width()) {
+  if (r.w == Width() && r.w == dest->Width() && !m_batch && !dest->m_batch) {
+    dest->Changed();
     // Whole rows of equal stride: the lines are one block in both images.
     std::memmove(dest->Row(r.dy + r.h - 1), Row(r.sy + r.h - 1), static_cast<size_t>(r.h) * Stride());
     return 1;
   }
-  ForEachLine(*this, *dest, r,
-              [](uint8_t* d, const uint8_t* s, int n) { std::memmove(d, s, static_cast<size_t>(n) * 4); });
+  Lines(*this, *dest, r, CopyRow);
   return 1;
 }
 
@@ -112,6 +119,7 @@ int G_Image::Copy2x(G_Image* dest, int sx, int sy, int w, int h, int dx, int dy)
   if (!IntersectRect(x1, y1, 2 * cw, 2 * ch, 0, 0, dest->Width(), dest->Height(), &left, &top, &right, &bottom)) {
     return 0;
   }
+  dest->Changed();
   for (long long line = top; line < bottom; ++line) {
     uint8_t* d = dest->Row(static_cast<int>(line));
     if (line > top && ((line - y1) & 1)) {
@@ -132,9 +140,9 @@ int G_Image::DrawAlpha(G_Image* dest, int alpha, int sx, int sy, int w, int h, i
   const int a = std::clamp(alpha, 0, 256);  // weights outside 0..256 would not be a blend
   if (a == 0) return 0;
   if (a == 256) {
-    ForEachLine(*this, *dest, r, rows::CopyKeyed);
+    Lines(*this, *dest, r, CopyKeyedRow);
   } else {
-    ForEachLine(*this, *dest, r, [a](uint8_t* d, const uint8_t* s, int n) { rows::BlendKeyed(d, s, n, a); });
+    Lines(*this, *dest, r, BlendKeyedRow, a);
   }
   return 1;
 }
@@ -148,10 +156,10 @@ int G_Image::DrawAlphaMode(G_Image* dest, int alpha, int sx, int sy, int w, int 
     case kAlphaNotAnalysed:
     case kAlphaOpaque:
     case kAlphaKeyed:
-      ForEachLine(*this, *dest, r, [a](uint8_t* d, const uint8_t* s, int n) { rows::BlendKeyed(d, s, n, a); });
+      Lines(*this, *dest, r, BlendKeyedRow, a);
       break;
     case kAlphaBlended:
-      ForEachLine(*this, *dest, r, [a](uint8_t* d, const uint8_t* s, int n) { rows::BlendByScaledAlpha(d, s, n, a); });
+      Lines(*this, *dest, r, BlendByScaledAlphaRow, a);
       break;
     default:
       break;

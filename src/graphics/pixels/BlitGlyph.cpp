@@ -22,6 +22,7 @@ bool ClipGlyph(const G_Image& image, const uint8_t* glyph, int x, int y, int w, 
 int G_Image::BlendGlyph(const uint8_t* glyph, int x, int y, int w, int h, int pitch, int r, int g, int b) {
   long long left, top, right, bottom;
   if (!ClipGlyph(*this, glyph, x, y, w, h, pitch, &left, &top, &right, &bottom)) return 0;
+  Changed();
   const uint32_t colour =
       static_cast<uint32_t>(b & 0xFF) | static_cast<uint32_t>(g & 0xFF) << 8 | static_cast<uint32_t>(r & 0xFF) << 16;
   for (long long line = top; line < bottom; ++line) {
@@ -34,6 +35,7 @@ int G_Image::BlendGlyph(const uint8_t* glyph, int x, int y, int w, int h, int pi
 int G_Image::PaintGlyph(const uint8_t* glyph, int x, int y, int w, int h, int pitch, int r, int g, int b) {
   long long left, top, right, bottom;
   if (!ClipGlyph(*this, glyph, x, y, w, h, pitch, &left, &top, &right, &bottom)) return 0;
+  Changed();
   for (long long line = top; line < bottom; ++line) {
     const uint8_t* coverage = glyph + (line - y) * pitch + (left - x);
     uint8_t* d = Row(static_cast<int>(line)) + 4 * left;

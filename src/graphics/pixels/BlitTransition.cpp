@@ -40,6 +40,7 @@ void ForEachMixLine(const G_Image& n, const G_Image& o, G_Image& res, const Blit
 int G_Image::CrossFade(G_Image* oldPicture, G_Image* result, int t, int sx, int sy, int w, int h, int dx, int dy) {
   BlitRect r;
   if (!ClipMix(*this, oldPicture, result, sx, sy, w, h, dx, dy, &r)) return 0;
+  result->Changed();
   const int weight = t & 0xFF;
   ForEachMixLine(*this, *oldPicture, *result, r, [weight](uint8_t* rp, const uint8_t* op, const uint8_t* np, int n) {
     rows::CrossFade(rp, op, np, n, weight);
@@ -50,6 +51,7 @@ int G_Image::CrossFade(G_Image* oldPicture, G_Image* result, int t, int sx, int 
 int G_Image::RuleWipe(G_Image* oldPicture, G_Image* result, int t, int sx, int sy, int w, int h, int dx, int dy) {
   BlitRect r;
   if (!ClipMix(*this, oldPicture, result, sx, sy, w, h, dx, dy, &r)) return 0;
+  result->Changed();
   const int threshold = t & 0xFF;
   ForEachMixLine(*this, *oldPicture, *result, r, [threshold](uint8_t* rp, const uint8_t* op, const uint8_t* np, int n) {
     rows::RuleWipe(rp, op, np, n, threshold);
@@ -62,6 +64,7 @@ int G_Image::AlphaFromTile(G_Image* dest, int w, int h, int dx, int dy) {
   if (!dest || Width() <= 0 || Height() <= 0) return 0;
   long long left, top, right, bottom;
   if (!IntersectRect(dx, dy, w, h, 0, 0, dest->Width(), dest->Height(), &left, &top, &right, &bottom)) return 0;
+  dest->Changed();
   const int tileW = Width(), tileH = Height();
   for (long long line = top; line < bottom; ++line) {
     const uint8_t* tile = Row(static_cast<int>((line - dy) % tileH));

@@ -2,6 +2,7 @@
 
 #include <strings.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -13,12 +14,18 @@
 
 int ClampByte(int v) { return v < 0 ? 0 : (v > 255 ? 255 : v); }
 
+void G_Image::Changed() {
+  static std::atomic<uint64_t> generations{0};
+  m_dc.generation = ++generations;
+}
+
 G_Image::G_Image() = default;
 G_Image::~G_Image() { Release(); }
 
 void G_Image::Release() {
   std::free(m_dc.bits);
   m_dc = plat::MemDC{};
+  Changed();
 }
 
 int G_Image::Create(int width, int height) {
@@ -33,6 +40,7 @@ int G_Image::Create(int width, int height) {
   if (!m_dc.bits) return 0;
   m_dc.width = width;
   m_dc.height = height;
+  Changed();
   return 1;
 }
 
@@ -76,6 +84,7 @@ void G_Image::AnalyzeAlpha(int forced) {
 }
 
 int G_Image::SetAlpha(int alpha) {
+  Changed();
   const size_t pixels = static_cast<size_t>(Width()) * Height();
   for (size_t i = 0; i < pixels; ++i) m_dc.bits[4 * i + 3] = static_cast<uint8_t>(alpha);
   return 1;
@@ -88,6 +97,7 @@ int G_Image::SetAlphaOfVisible(int alpha) {
     return 1;
   }
   if (Width() <= 0 || Height() <= 0) return 1;
+  Changed();
   const size_t pixels = static_cast<size_t>(Width()) * Height();
   for (size_t i = 0; i < pixels; ++i) {
     uint8_t& byte = m_dc.bits[4 * i + 3];
@@ -104,6 +114,7 @@ int G_Image::Fill(int r, int g, int b, int x, int y, int w, int h) {
   }
   long long left, top, right, bottom;
   if (!IntersectRect(x, y, w, h, 0, 0, Width(), Height(), &left, &top, &right, &bottom)) return 1;
+  Changed();
   const uint32_t pixel =
       static_cast<uint32_t>(b & 0xFF) | static_cast<uint32_t>(g & 0xFF) << 8 | static_cast<uint32_t>(r & 0xFF) << 16;
   for (long long line = top; line < bottom; ++line) {
@@ -137,6 +148,7 @@ int G_Image::ReadRaw(void* buffer, int x, int y, int w, int h) const {
 int G_Image::WriteRaw(const void* buffer, int x, int y, int w, int h) {
   long long left, top, right, bottom;
   if (!buffer || !IntersectRect(x, y, w, h, 0, 0, Width(), Height(), &left, &top, &right, &bottom)) return 0;
+  Changed();
   const uint8_t* in = static_cast<const uint8_t*>(buffer);
   for (long long line = top; line < bottom; ++line) {
     const long long bufferRow = static_cast<long long>(y) + h - 1 - line;
@@ -151,6 +163,7 @@ inline int Luma(const uint8_t* p) { return (p[2] * 299 + p[1] * 587 + p[0] * 114
 }  // namespace
 
 int G_Image::Grey() {
+  Changed();
   const size_t pixels = static_cast<size_t>(Width()) * Height();
   for (size_t i = 0; i < pixels; ++i) {
     uint8_t* p = m_dc.bits + 4 * i;
@@ -161,6 +174,7 @@ int G_Image::Grey() {
 }
 
 int G_Image::Sepia() {
+  Changed();
   const size_t pixels = static_cast<size_t>(Width()) * Height();
   for (size_t i = 0; i < pixels; ++i) {
     uint8_t* p = m_dc.bits + 4 * i;

@@ -13,6 +13,9 @@
 
 #include "platform/window.h"
 
+class BlitBatch;
+struct RowBlit;
+
 // How an image is drawn onto others: a cached classification of its alpha
 // bytes, set by AnalyzeAlpha, SetAlphaOfVisible and the loaders only.
 enum : int {
@@ -45,7 +48,10 @@ class G_Image {
   // size of 0 or less, or over the limits above, leaves the image empty and
   // returns 0. The alpha mode is kept.
   int Create(int width, int height);
-  // The pixel buffer as the platform layer sees it (present, glyphs).
+  // The pixel buffer as the platform layer sees it (present, glyphs). Its
+  // generation changes with every write through the members; code that
+  // writes through Row or Bits does so only right after Create (the
+  // loaders).
   plat::MemDC* GetMemDC();
 
   // Loads g_baseDir + name by the name's last three letters (TIM, tic, tig,
@@ -133,6 +139,12 @@ class G_Image {
   int StretchToDC(G_Image* dest, int sx, int sy, int sw, int sh, int dx, int dy, int dw, int dh);
 
  private:
+  friend class BlitBatch;
+  friend void RunBlit(G_Image& dest, const RowBlit& blit);
+  // Called by everything that writes pixels: a new generation.
+  void Changed();
+
   plat::MemDC m_dc;
   int m_alphaMode = kAlphaNotAnalysed;
+  BlitBatch* m_batch = nullptr;  // the open batch of blits into this image
 };

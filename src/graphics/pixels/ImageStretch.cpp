@@ -26,6 +26,7 @@ int G_Image::StretchToDC(G_Image* dest, int sx, int sy, int sw, int sh, int dx, 
     sh = Height();
   }
   if (!dest || !Inside(*this, sx, sy, sw, sh) || !Inside(*dest, dx, dy, dw, dh)) return 0;
+  dest->Changed();
   std::vector<uint64_t> sums(static_cast<size_t>(dw) * 4);
   for (int i = 0; i < dh; ++i) {
     int64_t y0, y1;

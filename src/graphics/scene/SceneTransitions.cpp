@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "graphics/pixels/BlitBatch.h"
 #include "graphics/scene/G_Scene.h"
 #include "graphics/scene/G_TextLayer.h"
 #include "shell/ConfigBlock.h"
@@ -175,8 +176,13 @@ int G_Scene::TransRoll(int t) {
 int G_Scene::TransRedraw(int t) {
   SortChars();
   G_Image* page = DrawPage();
-  if (m_bgImage->Width() > 0) m_bgImage->Copy(page, 0, 0, 0, 0, 0, 0);
-  for (int i = 0; i < m_drawCount; ++i) m_chars[m_drawOrder[i]]->update(page, t);
+  {
+    // The background and every character's pieces, each row of the page
+    // fetched once for all of them.
+    BlitBatch batch(page);
+    if (m_bgImage->Width() > 0) m_bgImage->Copy(page, 0, 0, 0, 0, 0, 0);
+    for (int i = 0; i < m_drawCount; ++i) m_chars[m_drawOrder[i]]->update(page, t);
+  }
   if (m_progress == kFullProgress) {
     m_textLayer->Clear();
     return 0;

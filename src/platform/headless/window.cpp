@@ -178,7 +178,7 @@ void Present(Window* window, const MemDC& source, const Rect* rects, int count) 
   State& s = S();
   ++s.presents;
   if (count == 0) ++s.fullPresents;
-  CopyToFrontImage(s.front.data(), source, rects, count);
+  UpdateFrontImage(s.front.data(), source, rects, count);
 }
 
 void WaitVerticalBlank() { ++S().vblankWaits; }

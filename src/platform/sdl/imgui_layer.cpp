@@ -287,6 +287,8 @@ void DrawUi(Window* host) {
   l.input = false;
 }
 
+bool UiShowsDialogs(Window* host) { return L().host == host && (!L().modals.empty() || HasModelessDialog(host)); }
+
 void RunModal(Window* host, const std::function<void()>& draw, const std::function<bool()>& done) {
   Layer& l = L();
   if (!UiReady(host)) return;

@@ -16,6 +16,8 @@ bool UiReady(Window* host);
 // Draws the UI over the frame: the menu bar, the modeless dialogs and the
 // modal elements, the one on top taking the input. RedrawWindow calls it.
 void DrawUi(Window* host);
+// True while a modal element or a modeless dialog is on screen.
+bool UiShowsDialogs(Window* host);
 // Runs a modal element: draw is called inside every UI frame until done
 // returns true or the host goes away. Meanwhile queued messages are
 // dispatched (the quit message stays for the main loop), the frame is

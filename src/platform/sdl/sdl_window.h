@@ -19,6 +19,7 @@ struct Window {
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* texture = nullptr;
   std::vector<uint8_t> front;  // 800x600 top-down B, G, R, A
+  MemDC lastFull;              // the picture of the last whole present, as it was then
   int gameTop = 0;             // height of the strip above the game area (the menu bar)
   Rect rect;                   // a dialog's place; the window's while the screen is the game's full-screen mode
   std::string title;

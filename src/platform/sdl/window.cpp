@@ -84,15 +84,20 @@ Window* FindWindow(Uint32 sdlId) {
   return nullptr;
 }
 
-void Redraw(Window* w) {
-  if (!w->renderer) return;
+// Renders the texture (which holds the front image) and the UI over it.
+void Show(Window* w) {
   w->uiDirty = false;
-  SDL_UpdateTexture(w->texture, nullptr, w->front.data(), kGameWidth * 4);
   SDL_RenderClear(w->renderer);
   SDL_Rect dst{0, w->gameTop, kGameWidth, kGameHeight};
   SDL_RenderCopy(w->renderer, w->texture, nullptr, &dst);
   sdl::DrawUi(w);
   SDL_RenderPresent(w->renderer);
+}
+
+void Redraw(Window* w) {
+  if (!w->renderer) return;
+  SDL_UpdateTexture(w->texture, nullptr, w->front.data(), kGameWidth * 4);
+  Show(w);
 }
 
 // A focus change of the window system: the high word tells the game's
@@ -232,7 +237,7 @@ Window* CreateMainWindow(const WindowDesc& desc) {
     return nullptr;
   }
   SDL_RenderSetLogicalSize(w->renderer, clientW, clientH);
-  w->texture = SDL_CreateTexture(w->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kGameWidth, kGameHeight);
+  w->texture = SDL_CreateTexture(w->renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, kGameWidth, kGameHeight);
   w->front.assign(static_cast<size_t>(kGameWidth) * kGameHeight * 4, 0);
   w->rect = Rect{desc.x, desc.y, desc.x + desc.width, desc.y + desc.height};
   g_windows.push_back(w);
@@ -403,9 +408,26 @@ void GetCursorClientPos(Window* window, int* x, int* y) {
 }
 
 void Present(Window* window, const MemDC& source, const Rect* rects, int count) {
-  if (!IsWindowAlive(window)) return;
-  CopyToFrontImage(window->front.data(), source, rects, count);
-  Redraw(window);
+  if (!IsWindowAlive(window) || !window->renderer) return;
+  // Only what changed since the last present goes up to the texture; when
+  // nothing did, nothing is drawn, unless the UI shows dialogs (their
+  // contents may change without input). A whole present of the picture
+  // last presented whole, in the same generation, has nothing to look at:
+  // the front image has held it since (partial presents copy from it).
+  const MemDC& last = window->lastFull;
+  const bool unchanged = count == 0 && source.generation != 0 && source.bits == last.bits &&
+                         source.width == last.width && source.height == last.height &&
+                         source.generation == last.generation;
+  const std::vector<Rect> changed =
+      unchanged ? std::vector<Rect>{} : UpdateFrontImage(window->front.data(), source, rects, count);
+  if (count == 0) window->lastFull = source;
+  for (const Rect& r : changed) {
+    const SDL_Rect area{r.left, r.top, r.right - r.left, r.bottom - r.top};
+    SDL_UpdateTexture(window->texture, &area, window->front.data() + (static_cast<size_t>(r.top) * kGameWidth + r.left) * 4,
+                      kGameWidth * 4);
+  }
+  if (changed.empty() && !window->uiDirty && !sdl::UiShowsDialogs(window)) return;
+  Show(window);
 }
 
 void WaitVerticalBlank() {
