@@ -28,6 +28,14 @@ bool ReadWholeFile(const char* pathCp932, std::vector<unsigned char>* out);
 // longer file past size are kept. Crash-safe: a temporary file in the same
 // folder is written, checked, flushed and renamed over the old one.
 bool WriteFilePrefix(const char* pathCp932, const void* data, size_t size);
+// Renames a file over another in the same folder, durably; false when it
+// could not be renamed.
+bool RenameFile(const char* fromCp932, const char* toCp932);
+// Removes a file; true when it is gone (also when it was never there).
+bool RemoveFile(const char* pathCp932);
+// Removes the temporary files that an interrupted WriteFilePrefix left in
+// the folder (a write also removes those of its own file first).
+void RemoveInterruptedWrites(const char* folderCp932);
 // The folder of the running executable as CP932 with '/' separators and a
 // trailing '/'; empty on failure.
 std::string ExecutableDirectory();

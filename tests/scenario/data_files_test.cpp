@@ -124,10 +124,18 @@ TEST_F(DataFiles, AnUnreadableTableIsNeitherReplacedNorSaved) {
     dir_.MakeDir(t.file);
     t.load();
     EXPECT_TRUE(std::filesystem::is_directory(Path(t.file)));
+    const size_t told = Boxes().size();
     EXPECT_EQ(t.save(), 0) << "the save is refused, and reported";
+    ASSERT_EQ(Boxes().size(), told + 1);
+    EXPECT_EQ(Boxes().back().rfind("FILE SAVE ERROR|", 0), 0u) << Boxes().back();
+    EXPECT_NE(Boxes().back().find("前に保存した内容はそのまま残っています"), std::string::npos);
+    // The game saves these by itself: a failure is told once, not at every save.
+    EXPECT_EQ(t.save(), 0);
+    EXPECT_EQ(Boxes().size(), told + 1);
     EXPECT_TRUE(std::filesystem::is_directory(Path(t.file)));
     std::filesystem::remove(Path(t.file));
   }
+  plat::headless::Reset();
   if (geteuid() != 0) {
     // A file without read permission keeps the player's data as it is.
     const std::string marks(40000, '\x01');
@@ -158,13 +166,36 @@ TEST_F(DataFiles, NamesOfAnotherCaseReachTheExistingFiles) {
 TEST_F(DataFiles, AFailedWriteIsReportedAndChangesNothing) {
   std::filesystem::remove_all(Path("data/sys"));  // the game makes no folders
   EXPECT_EQ(WriteDataFile(Path("data/sys/sys.dat").c_str(), "x", 1), -1);
+  EXPECT_TRUE(Boxes().empty()) << "the helper itself tells nothing";
   EXPECT_EQ(SaveSysData(), 0);
   LoadReadMarks();
   EXPECT_EQ(SaveReadMarks(), 0);
   LoadSlotIndex();
   EXPECT_EQ(SaveSlotIndex(), 0);
   EXPECT_FALSE(Exists("data/sys"));
-  EXPECT_TRUE(Boxes().empty());
+  const std::vector<std::string> boxes = Boxes();
+  ASSERT_EQ(boxes.size(), 3u);
+  EXPECT_EQ(boxes[0].rfind("FILE SAVE ERROR|設定を保存できませんでした。", 0), 0u) << boxes[0];
+  EXPECT_EQ(boxes[1].rfind("FILE SAVE ERROR|既読情報を保存できませんでした。", 0), 0u) << boxes[1];
+  EXPECT_EQ(boxes[2].rfind("FILE SAVE ERROR|セーブ一覧を保存できませんでした。", 0), 0u) << boxes[2];
+  EXPECT_EQ(g_quitRequest, 0) << "the game goes on";
+}
+
+TEST_F(DataFiles, FailuresOfOneSaveAreToldInOneBox) {
+  MakeFlagFixtures(dir_);
+  dir_.Make("sin.dat", "story\r\n");
+  LoadReadMarks();
+  LoadFlagFiles("story");
+  std::filesystem::remove_all(Path("data/sys"));
+  {
+    const SaveReport report;
+    EXPECT_EQ(SaveAllFlags(), 0);
+    ReportSaveFailure(kSaveKindGame);
+    EXPECT_TRUE(Boxes().empty()) << "told when the report ends";
+  }
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(Boxes()[0].rfind("FILE SAVE ERROR|セーブデータ・既読情報・フラグ情報を保存できませんでした。", 0), 0u)
+      << Boxes()[0];
 }
 
 TEST_F(DataFiles, SettingsFileMustExistAndAShortOneKeepsTheDifficulty) {
