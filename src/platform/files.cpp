@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
@@ -75,6 +76,11 @@ bool FindEntry(const std::string& folder, const std::string& name, std::string* 
   ::closedir(dir);
   return ok;
 }
+
+// At most this much of an older, longer file's tail is kept by a write: the
+// game reads only the tables at the start of its files, and copying a huge
+// tail would make every save of the file slow.
+constexpr size_t kMaxKeptTail = 1 << 20;
 
 // The temporary name of a write is "." + file name + "." + six characters.
 constexpr size_t kTempSuffix = 6;
@@ -192,7 +198,8 @@ bool WriteFilePrefix(const char* pathCp932, const void* data, size_t size) {
   // What an interrupted write of this file left behind goes first.
   RemoveEntries(folder, [&name](const std::string& entry) { return IsTempOf(entry, name); });
 
-  // The bytes of an older, longer file past the new data are kept.
+  // The bytes of an older, longer file past the new data are kept (up to
+  // kMaxKeptTail of them).
   std::vector<unsigned char> tail;
   struct stat st;
   const bool existed = ::stat(path.c_str(), &st) == 0;
@@ -200,7 +207,7 @@ bool WriteFilePrefix(const char* pathCp932, const void* data, size_t size) {
   if (existed && static_cast<size_t>(st.st_size) > size) {
     FILE* old = std::fopen(path.c_str(), "rb");
     if (old == nullptr) return false;
-    tail.resize(static_cast<size_t>(st.st_size) - size);
+    tail.resize(std::min(static_cast<size_t>(st.st_size) - size, kMaxKeptTail));
     const bool ok = std::fseek(old, static_cast<long>(size), SEEK_SET) == 0 &&
                     std::fread(tail.data(), 1, tail.size(), old) == tail.size();
     std::fclose(old);

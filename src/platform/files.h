@@ -25,7 +25,7 @@ long ReadFilePrefix(const char* pathCp932, void* buffer, size_t maxBytes);
 // Reads the whole file; false when it cannot be opened or read.
 bool ReadWholeFile(const char* pathCp932, std::vector<unsigned char>* out);
 // Writes size bytes at offset 0 without cutting the file: bytes of an older,
-// longer file past size are kept. Crash-safe: a temporary file in the same
+// longer file past size are kept, up to 1 MiB of them. Crash-safe: a temporary file in the same
 // folder is written, checked, flushed and renamed over the old one.
 bool WriteFilePrefix(const char* pathCp932, const void* data, size_t size);
 // Renames a file over another in the same folder, durably; false when it

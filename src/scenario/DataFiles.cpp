@@ -1,5 +1,6 @@
 #include "scenario/DataFiles.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -106,6 +107,28 @@ int Save(PersistentTable* table) {
 }
 
 }  // namespace
+
+void HoldSettingsToRange(ConfigBlock* settings) {
+  static const struct {
+    int first, last;  // indexes
+    int32_t low, high;
+  } kRanges[] = {
+      {0, 2, 0, 9},     // text speed, auto speed, bar opacity
+      {3, 4, 0, 1},     // transition effects, full screen
+      {6, 6, 0, 1},     // music on
+      {7, 7, 0, 9},     // music level
+      {8, 8, 0, 1},     // effects on
+      {9, 9, 0, 9},     // effects level
+      {10, 10, 0, 7},   // the character the config screen shows
+      {11, 22, 0, 1},   // voice on, per character
+      {23, 34, 0, 9},   // voice level, per character
+      {35, 35, 0, 1},   // skip rule
+      {37, 37, 0, 2},   // fishing difficulty
+  };
+  for (const auto& range : kRanges) {
+    for (int k = range.first; k <= range.last; ++k) (*settings)[k] = std::clamp((*settings)[k], range.low, range.high);
+  }
+}
 
 void ReportSaveFailure(int kinds) {
   s_failedKinds |= kinds;
@@ -244,6 +267,7 @@ void LoadSysData() {
   // A settings file without its last field leaves the difficulty at 2.
   g_settings[37] = 2;
   ReadDataFile(DataPath("data\\sys\\sys.dat").c_str(), &g_settings, sizeof g_settings);
+  HoldSettingsToRange(&g_settings);
   Sound_InitVolumeTable();
 }
 

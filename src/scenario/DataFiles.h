@@ -68,7 +68,12 @@ void LoadAllFlags();
 int SaveAllFlags();
 void LoadBasicData();
 void LoadBgmSettings();
+// Reads the settings; every value is held to its range (one outside it is
+// set to the nearest end), so that no setting from the file can take the
+// game's arithmetic out of its bounds. Indexes 5 and 36 are not used and
+// are kept as read.
 void LoadSysData();
+void HoldSettingsToRange(ConfigBlock* settings);
 int SaveSysData();
 
 // What a failed save was writing; a box names each kind that failed.

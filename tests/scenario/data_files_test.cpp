@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -156,7 +157,7 @@ TEST_F(DataFiles, NamesOfAnotherCaseReachTheExistingFiles) {
   LoadReadMarks();
   EXPECT_EQ(g_readMarks[39999], 1);
   LoadSysData();
-  EXPECT_EQ(g_settings[0], 0x03030303);
+  EXPECT_EQ(g_settings[5], 0x03030303);
   g_readMarks[0] = 0;
   EXPECT_EQ(SaveReadMarks(), 1);
   EXPECT_EQ(ReadHostFile(Path("DATA/Sys/HD.DAT"))[0], '\0');
@@ -196,6 +197,33 @@ TEST_F(DataFiles, FailuresOfOneSaveAreToldInOneBox) {
   ASSERT_EQ(Boxes().size(), 1u);
   EXPECT_EQ(Boxes()[0].rfind("FILE SAVE ERROR|セーブデータ・既読情報・フラグ情報を保存できませんでした。", 0), 0u)
       << Boxes()[0];
+}
+
+TEST_F(DataFiles, EverySettingIsHeldToItsRange) {
+  const struct {
+    int index;
+    int32_t low, high;
+  } ranges[] = {{0, 0, 9},  {1, 0, 9},  {2, 0, 9},  {3, 0, 1},  {4, 0, 1},  {6, 0, 1},  {7, 0, 9},
+                {8, 0, 1},  {9, 0, 9},  {10, 0, 7}, {11, 0, 1}, {22, 0, 1}, {23, 0, 9}, {34, 0, 9},
+                {35, 0, 1}, {37, 0, 2}};
+  for (const int32_t extreme : {INT32_MIN, -1, 10, INT32_MAX}) {
+    SCOPED_TRACE(extreme);
+    std::vector<int32_t> values(38, extreme);
+    dir_.Make("data/sys/sys.dat", std::string(reinterpret_cast<const char*>(values.data()), 152));
+    LoadSysData();
+    for (const auto& r : ranges) EXPECT_EQ(g_settings[r.index], extreme < 0 ? r.low : r.high) << r.index;
+    EXPECT_EQ(g_settings[5], extreme) << "not used: kept as read";
+    EXPECT_EQ(g_settings[36], extreme);
+  }
+  // Values inside their ranges are kept.
+  std::vector<int32_t> values(38, 1);
+  values[0] = 9;
+  values[37] = 0;
+  dir_.Make("data/sys/sys.dat", std::string(reinterpret_cast<const char*>(values.data()), 152));
+  LoadSysData();
+  EXPECT_EQ(g_settings[0], 9);
+  EXPECT_EQ(g_settings[10], 1);
+  EXPECT_EQ(g_settings[37], 0);
 }
 
 TEST_F(DataFiles, SettingsFileMustExistAndAShortOneKeepsTheDifficulty) {
