@@ -218,6 +218,8 @@ void LoadFlagFiles(const char* scenarioName) {
   LoadOrCreate(&s_cgFlagsFile);
   LoadOrCreate(&s_evFlagsFile);
   LoadOrCreate(&s_fishFlagsFile);
+  // No scenario (a "sin.dat" that was refused): its tables stay empty.
+  if (scenarioName[0] == '\0') return;
   const std::string scenario = DataPath(scenarioName);
   g_scenarioEvCount = ReadDataTable((scenario + ".ev").c_str(), g_scenarioEvTable, sizeof g_scenarioEvTable,
                                     sizeof g_scenarioEvTable[0]);

@@ -87,6 +87,7 @@ bool StoryHasResumePoint(int resumeIndex) {
   char scenario[kTextFileCapacity] = {};
   if (ReadDataFileQuiet(DataPath("sin.dat").c_str(), scenario, kTextFileCapacity - 1) < 0) return false;
   scenario[std::strcspn(scenario, "\r\n")] = '\0';
+  if (!IsInsideBaseDirectory(scenario)) return false;
   const std::string base = DataPath(scenario);
   std::vector<int32_t> offsets(kResumeCount);
   const int read = ReadDataFileQuiet((base + ".tko").c_str(), offsets.data(), kResumeCount * 4);
