@@ -5,16 +5,19 @@
 
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
-#include "graphics/scene/G_Button.h"
-#include "graphics/scene/G_Scene.h"
 #include "platform/headless.h"
+#include "records_datafolder.h"
 #include "scenario/vm/GameState.h"
 #include "scenario/store/ScenarioLoader.h"
 #include "scenario/vm/Script.h"
 #include "shell/StateBlock.h"
 #include "app/App.h"
+#include "graphics/scene/G_Button.h"
+#include "graphics/scene/G_Scene.h"
 #include "shell/ErrorBox.h"
 #include "shell/Timer.h"
 
@@ -22,16 +25,29 @@ namespace {
 
 constexpr int kTicks = 300;
 
-// An empty base folder and the scene the commands draw into. Without data
-// files every file a command needs is missing: its error box ends the run,
-// and no input spends its ticks writing flag files in a loop.
+// The game objects that the start-up creates (the scene, the choice
+// pictures, the work image and the system bar), made from the minimal data
+// folder, of which only their pictures and panel are then kept. Without the
+// other data files every file a command needs is missing: its error box ends
+// the run, and no input spends its ticks writing flag files in a loop.
 bool SetUp() {
   char pattern[] = "/tmp/mirefall-vm-fuzz-XXXXXX";
   if (::mkdtemp(pattern) == nullptr) return false;
-  if (!SetBaseDirectory(std::string(pattern) + "/")) return false;
-  g_scene = new G_Scene;
-  g_sysBar = new G_Button;
-  return true;
+  const std::string base = std::string(pattern) + "/";
+  std::string error;
+  if (!recordtools::WriteMinimalDataFolder(base, &error)) return false;
+  if (!SetBaseDirectory(base)) return false;
+  CreateGameObjects();
+  if (g_quitRequest) return false;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(base, ec)) {
+    if (entry.path().filename() != "sys") std::filesystem::remove_all(entry.path(), ec);
+  }
+  for (const auto& entry : std::filesystem::directory_iterator(base + "sys", ec)) {
+    const std::string name = entry.path().filename();
+    if (name != "select.tig" && name != "adv.tig" && name != "adv.btn") std::filesystem::remove_all(entry.path(), ec);
+  }
+  return !ec;
 }
 
 void LoadCode(const uint8_t* data, size_t size) {

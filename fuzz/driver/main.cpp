@@ -4,10 +4,16 @@
 //   <target> --mutate SECONDS DIR [OUT_DIR]  mutate the files of DIR at random
 //                                            for SECONDS; inputs that crash are
 //                                            written to OUT_DIR before the crash
-// Run the mutation mode in a -DMIREFALL_SANITIZE=ON build.
+// Either mode may start with --timeout SECONDS (default 10): an input that
+// runs longer is a hang; it is reported with its file (in mutate mode kept
+// in OUT_DIR as hang-<pid>) and the driver exits with status 70.
+// Run the mutation mode in a -DMIREFALL_SANITIZE=ON build (scripts/fuzz).
+#include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -94,7 +100,47 @@ static void Mutate(std::vector<uint8_t>* data, const std::vector<std::vector<uin
   }
 }
 
+// What the hang report names: the input running, and where a hang keeps it.
+static char s_inputPath[4096];
+static char s_hangPath[4096];
+
+static void WriteText(const char* text) {
+  if (::write(STDERR_FILENO, text, std::strlen(text)) < 0) return;
+}
+
+// Runs in the signal handler: only async-signal-safe calls.
+static void OnTimeout(int) {
+  WriteText("hang: an input ran past the time limit: ");
+  if (s_hangPath[0] != '\0' && ::rename(s_inputPath, s_hangPath) == 0) {
+    WriteText(s_hangPath);
+  } else {
+    WriteText(s_inputPath);
+  }
+  WriteText("\n");
+  ::_exit(70);
+}
+
+static void SetInputNames(const std::string& input, const std::string& hang) {
+  std::snprintf(s_inputPath, sizeof s_inputPath, "%s", input.c_str());
+  std::snprintf(s_hangPath, sizeof s_hangPath, "%s", hang.c_str());
+}
+
+// One input under the time limit.
+static void RunOne(const std::vector<uint8_t>& input, unsigned timeLimit) {
+  ::alarm(timeLimit);
+  LLVMFuzzerTestOneInput(input.data(), input.size());
+  ::alarm(0);
+}
+
 int main(int argc, char** argv) {
+  unsigned timeLimit = 10;
+  if (argc >= 3 && std::strcmp(argv[1], "--timeout") == 0) {
+    timeLimit = static_cast<unsigned>(std::max(1, std::atoi(argv[2])));
+    argv[2] = argv[0];
+    argv += 2;
+    argc -= 2;
+  }
+  std::signal(SIGALRM, OnTimeout);
   if (argc >= 4 && std::strcmp(argv[1], "--mutate") == 0) {
     const double seconds = std::atof(argv[2]);
     std::vector<fs::path> files;
@@ -107,6 +153,7 @@ int main(int argc, char** argv) {
     std::mt19937 rng(static_cast<unsigned>(std::random_device{}()));
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     const fs::path current = outDir / ("current-" + std::to_string(getpid()));
+    SetInputNames(current.string(), (outDir / ("hang-" + std::to_string(getpid()))).string());
     long runs = 0;
     while (std::chrono::steady_clock::now() < end) {
       std::vector<uint8_t> input = corpus[rng() % corpus.size()];
@@ -116,18 +163,19 @@ int main(int argc, char** argv) {
         std::ofstream out(current, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(input.data()), static_cast<std::streamsize>(input.size()));
       }
-      LLVMFuzzerTestOneInput(input.data(), input.size());
+      RunOne(input, timeLimit);
       ++runs;
     }
     fs::remove(current);
-    std::printf("%ld runs, no crash\n", runs);
+    std::printf("%ld runs in %.0f s, no crash, no hang\n", runs, seconds);
     return 0;
   }
   std::vector<fs::path> files;
   for (int i = 1; i < argc; ++i) CollectFiles(argv[i], &files);
   for (const auto& f : files) {
     const std::vector<uint8_t> data = ReadAll(f);
-    LLVMFuzzerTestOneInput(data.data(), data.size());
+    SetInputNames(f.string(), "");
+    RunOne(data, timeLimit);
   }
   std::printf("replayed %zu inputs\n", files.size());
   return 0;

@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -75,6 +77,58 @@ bool FindEntry(const std::string& folder, const std::string& name, std::string* 
   return ok;
 }
 
+// At most this much of an older, longer file's tail is kept by a write: the
+// game reads only the tables at the start of its files, and copying a huge
+// tail would make every save of the file slow.
+constexpr size_t kMaxKeptTail = 1 << 20;
+
+// The temporary name of a write is "." + file name + "." + six characters.
+constexpr size_t kTempSuffix = 6;
+
+std::string TempPattern(const std::string& name) { return "." + name + ".XXXXXX"; }
+
+bool IsTempOf(const std::string& entry, const std::string& name) {
+  const std::string prefix = "." + name + ".";
+  return entry.size() == prefix.size() + kTempSuffix && entry.compare(0, prefix.size(), prefix) == 0;
+}
+
+// Any write's temporary: ".", a name, ".", six letters or digits.
+bool IsAnyTemp(const std::string& entry) {
+  if (entry.size() < 2 + 1 + kTempSuffix || entry[0] != '.') return false;
+  const size_t dot = entry.size() - kTempSuffix - 1;
+  if (entry[dot] != '.') return false;
+  for (size_t i = dot + 1; i < entry.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(entry[i]);
+    if (!std::isalnum(c)) return false;
+  }
+  return true;
+}
+
+template <typename Match>
+void RemoveEntries(const std::string& folder, Match match) {
+  DIR* dir = ::opendir(folder.c_str());
+  if (dir == nullptr) return;
+  std::vector<std::string> doomed;
+  while (dirent* entry = ::readdir(dir)) {
+    if (match(std::string(entry->d_name))) doomed.push_back(entry->d_name);
+  }
+  ::closedir(dir);
+  for (const std::string& name : doomed) ::unlink((folder + "/" + name).c_str());
+}
+
+void SyncFolder(const std::string& folder) {
+  const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+  if (dirFd >= 0) {
+    ::fsync(dirFd);
+    ::close(dirFd);
+  }
+}
+
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? "." : path.substr(0, slash);
+}
+
 }  // namespace
 
 std::string ResolvePath(const char* pathCp932) {
@@ -139,11 +193,13 @@ bool ReadWholeFile(const char* pathCp932, std::vector<unsigned char>* out) {
 
 bool WriteFilePrefix(const char* pathCp932, const void* data, size_t size) {
   const std::string path = ResolvePath(pathCp932);
-  const size_t slash = path.find_last_of('/');
-  const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);
-  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  const std::string folder = FolderOf(path);
+  const std::string name = path.substr(path.find_last_of('/') + 1);
+  // What an interrupted write of this file left behind goes first.
+  RemoveEntries(folder, [&name](const std::string& entry) { return IsTempOf(entry, name); });
 
-  // The bytes of an older, longer file past the new data are kept.
+  // The bytes of an older, longer file past the new data are kept (up to
+  // kMaxKeptTail of them).
   std::vector<unsigned char> tail;
   struct stat st;
   const bool existed = ::stat(path.c_str(), &st) == 0;
@@ -151,14 +207,14 @@ bool WriteFilePrefix(const char* pathCp932, const void* data, size_t size) {
   if (existed && static_cast<size_t>(st.st_size) > size) {
     FILE* old = std::fopen(path.c_str(), "rb");
     if (old == nullptr) return false;
-    tail.resize(static_cast<size_t>(st.st_size) - size);
+    tail.resize(std::min(static_cast<size_t>(st.st_size) - size, kMaxKeptTail));
     const bool ok = std::fseek(old, static_cast<long>(size), SEEK_SET) == 0 &&
                     std::fread(tail.data(), 1, tail.size(), old) == tail.size();
     std::fclose(old);
     if (!ok) return false;
   }
 
-  std::string temp = folder + "/." + name + ".XXXXXX";
+  std::string temp = folder + "/" + TempPattern(name);
   const int fd = ::mkstemp(temp.data());
   if (fd < 0) return false;
   auto writeAll = [fd](const void* bytes, size_t count) {
@@ -187,13 +243,22 @@ bool WriteFilePrefix(const char* pathCp932, const void* data, size_t size) {
     return false;
   }
   // The rename itself is made durable by syncing the folder.
-  const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-  if (dirFd >= 0) {
-    ::fsync(dirFd);
-    ::close(dirFd);
-  }
+  SyncFolder(folder);
   return true;
 }
+
+bool RenameFile(const char* fromCp932, const char* toCp932) {
+  const std::string to = ResolvePath(toCp932);
+  if (::rename(ResolvePath(fromCp932).c_str(), to.c_str()) != 0) return false;
+  SyncFolder(FolderOf(to));
+  return true;
+}
+
+bool RemoveFile(const char* pathCp932) {
+  return ::unlink(ResolvePath(pathCp932).c_str()) == 0 || errno == ENOENT;
+}
+
+void RemoveInterruptedWrites(const char* folderCp932) { RemoveEntries(ResolvePath(folderCp932), IsAnyTemp); }
 
 std::string ExecutableDirectory() {
   char buffer[4096];

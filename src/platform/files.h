@@ -25,9 +25,17 @@ long ReadFilePrefix(const char* pathCp932, void* buffer, size_t maxBytes);
 // Reads the whole file; false when it cannot be opened or read.
 bool ReadWholeFile(const char* pathCp932, std::vector<unsigned char>* out);
 // Writes size bytes at offset 0 without cutting the file: bytes of an older,
-// longer file past size are kept. Crash-safe: a temporary file in the same
+// longer file past size are kept, up to 1 MiB of them. Crash-safe: a temporary file in the same
 // folder is written, checked, flushed and renamed over the old one.
 bool WriteFilePrefix(const char* pathCp932, const void* data, size_t size);
+// Renames a file over another in the same folder, durably; false when it
+// could not be renamed.
+bool RenameFile(const char* fromCp932, const char* toCp932);
+// Removes a file; true when it is gone (also when it was never there).
+bool RemoveFile(const char* pathCp932);
+// Removes the temporary files that an interrupted WriteFilePrefix left in
+// the folder (a write also removes those of its own file first).
+void RemoveInterruptedWrites(const char* folderCp932);
 // The folder of the running executable as CP932 with '/' separators and a
 // trailing '/'; empty on failure.
 std::string ExecutableDirectory();

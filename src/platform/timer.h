@@ -11,5 +11,9 @@ using TimerCallback = void (*)(unsigned id, void* user);
 unsigned StartPeriodicTimer(int periodMs, TimerCallback callback, void* user);
 // Stops the timer and waits until its callback has returned for the last time.
 void StopPeriodicTimer(unsigned id);
+// The host's monotonic clock in milliseconds, in every backend (the headless
+// NowMs is the tests' own clock): for limits on how long the game may work
+// without answering.
+uint64_t MonotonicMs();
 
 }  // namespace plat

@@ -4,6 +4,12 @@
 
 namespace plat {
 
+uint64_t MonotonicMs() {
+  return static_cast<uint64_t>(
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+          .count());
+}
+
 TimerThread::TimerThread(unsigned id, int periodMs, TimerCallback callback, void* user)
     : m_id(id), m_periodMs(periodMs), m_callback(callback), m_user(user), m_thread([this] { Run(); }) {}
 

@@ -9,6 +9,7 @@
 #include "screens/SaveScreen.h"
 #include "screens/Screens.h"
 #include "shell/Handles.h"
+#include "shell/ErrorBox.h"
 
 void LoadScreen_SetButtons() { SlotScreen_SetButtons(g_loadPanel, 1); }
 
@@ -29,7 +30,10 @@ void LoadScreen_Update() {
       SaveReadMarks();
       G_Button_Delete(&g_loadPanel);
       // A save that cannot be read changes nothing: stay on the screen.
-      if (!LoadGame(g_selectedSlot)) LoadScreen_Open();
+      if (!LoadGame(g_selectedSlot) && !g_quitRequest) {
+        LoadScreen_Open();
+        ReportLoadRefused();
+      }
       return;
     }
   }

@@ -13,6 +13,7 @@
 #include "scenario/text/MessageWindow.h"
 #include "scenario/vm/Script.h"
 #include "shell/StateBlock.h"
+#include "screens/SysBar.h"
 #include "screens/Menu.h"
 #include "screens/Screens.h"
 #include "shell/Handles.h"
@@ -35,22 +36,21 @@ void FillMessageText(SaveSlotHeader& h) {
   }
 }
 
-// The slot is marked used only when its thumbnail and game were both
-// written, so a later visit never asks for a file that is not there.
+// The header, thumbnail and game are saved together; what failed is told
+// in one box after the read marks and flags were saved too.
 void SaveIntoSlot(int slot) {
+  const SaveReport report;
   const int cursor = g_histCursor;
   g_histCursor = g_histCount - 1;
-  SaveSlotHeader& h = g_slotIndex[slot];
-  const SaveSlotHeader old = h;
+  SaveSlotHeader h = g_slotIndex[slot];
   h.used = 1;
   h.savedTime = static_cast<int32_t>(SaveSlot_Now());
   h.chapterNo = g_chapterNo;
   CopySjisSafe(h.chapterText, g_chapterText, 32);
   FillMessageText(h);
-  if (!(SaveThumb_Write(slot) && SaveGame(slot))) h = old;
+  SaveGameToSlot(slot, h, g_saveThumb, kSaveThumbBytes);
   SaveReadMarks();
   SaveAllFlags();
-  SaveSlotIndex();
   g_histCursor = cursor;
 }
 

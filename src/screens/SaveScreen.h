@@ -19,10 +19,9 @@ extern uint8_t g_slotThumbBuf[kSlotThumbBytes];
 void SaveScreen_SetButtons();
 void LoadScreen_SetButtons();
 
-// "data\D%02d\s.dat" of the slot: read into g_slotThumbBuf (the bytes read,
-// -1 when missing) and written from g_saveThumb (1 when written whole).
+// The slot's thumbnail file read into g_slotThumbBuf: the bytes read, -1
+// when missing.
 int SaveThumb_Read(int slot);
-int SaveThumb_Write(int slot);
 
 time_t SaveSlot_Now();
 // Local broken-down time of t, kept for the painter (zeros when t cannot be converted).

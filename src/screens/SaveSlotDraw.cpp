@@ -2,12 +2,12 @@
 // text helpers that fill a slot's header.
 #include <cstdio>
 #include <cstring>
-#include <string>
 
 #include "graphics/pixels/G_Image.h"
 #include "graphics/scene/G_Scene.h"
 #include "graphics/scene/TextRender.h"
 #include "scenario/store/DataFiles.h"
+#include "scenario/store/GameSave.h"
 #include "screens/SaveScreen.h"
 #include "screens/Screens.h"
 #include "screens/SysBar.h"
@@ -24,12 +24,6 @@ namespace {
 
 tm g_slotTime;
 
-std::string ThumbPath(int slot) {
-  char name[32];
-  std::snprintf(name, sizeof name, "data\\D%02d\\s.dat", slot);
-  return DataPath(name);
-}
-
 // Text with the optional black shadow one pixel right and down.
 void DrawSlotText(G_Image* image, const char* text, int x, int y, const int (&rgb)[3]) {
   if (g_systemData.slotTextShadow) drawString(image, text, x + 1, y + 1, 16, 0, 0, 0);
@@ -39,11 +33,7 @@ void DrawSlotText(G_Image* image, const char* text, int x, int y, const int (&rg
 }  // namespace
 
 int SaveThumb_Read(int slot) {
-  return ReadDataFile(ThumbPath(slot).c_str(), g_slotThumbBuf, kSlotThumbBytes);
-}
-
-int SaveThumb_Write(int slot) {
-  return WriteDataFile(ThumbPath(slot).c_str(), g_saveThumb, kSaveThumbBytes) == kSaveThumbBytes;
+  return ReadDataFile(SlotThumbPath(slot).c_str(), g_slotThumbBuf, kSlotThumbBytes);
 }
 
 time_t SaveSlot_Now() { return std::time(nullptr); }

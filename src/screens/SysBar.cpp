@@ -16,6 +16,7 @@
 #include "screens/Menu.h"
 #include "screens/Screens.h"
 #include "shell/Handles.h"
+#include "shell/ErrorBox.h"
 #include "shell/Input.h"
 #include "sound/Sound.h"
 #include "scenario/vm/Opcodes.h"
@@ -39,16 +40,17 @@ G_Image* DrawImage() { return g_scene->GetDrawImage(); }
 // unread rather than reading past it.
 bool MessageRead() { return g_msgId >= 0 && g_msgId < kReadMarkCount && g_readMarks[g_msgId] != 0; }
 
+// Quick load is offered only once a quick save was written whole.
 void QuickSave() {
   if (g_gameState != kStateStory) return;
+  const SaveReport report;
   const int cursor = g_histCursor;
   g_histCursor = g_histCount - 1;
   MsgFlush();
-  SaveGame(-1);
+  if (SaveGame(-1)) g_quickSaveExists = 1;
   SaveReadMarks();
   SaveAllFlags();
   g_histCursor = cursor;
-  g_quickSaveExists = 1;
 }
 
 void ToggleSkip() {
@@ -138,7 +140,12 @@ bool TakeConfirmAnswer() {
   if (g_confirmKind == 3) {
     g_sysBar->restoreBack(DrawImage());
     SaveReadMarks();
-    LoadGame(-1);
+    if (LoadGame(-1) || g_quitRequest) return true;
+    // A refused quick save changed nothing: the message window and the bar
+    // come back as they were.
+    MsgFlush();
+    HistoryDraw();
+    ReportLoadRefused();
     return true;
   }
   return false;

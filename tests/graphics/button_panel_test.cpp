@@ -326,6 +326,32 @@ TEST_F(ButtonTest, AMissingTableShowsItsBoxAndLeavesAPanelWithoutButtons) {
   EXPECT_EQ(At(0, 0), kUnder);
 }
 
+TEST_F(ButtonTest, PictureNamesOutsideTheBaseDirectoryAreRefused) {
+  Put("outside.tig", graphicstools::MakeTig(graphicstools::MakePicture(8, 8, [](int, int) { return Rgba{1, 1, 1, 255}; })));
+  const std::string base = g_baseDir;
+  const struct {
+    const char* what;
+    std::vector<Rec> table;
+    std::string text;
+  } cases[] = {
+      {"panel", {Rec{"", "..\\outside.tig", 0, 0, 0, 8, 8, 0, 0, 0, 0}}, base + "..\\outside.tig"},
+      {"overlay", {PanelRecord(0, 1), Rec{"", "/tmp/outside.tig", 0, 0, 0, 8, 8, 0, 0, 0, 0}}, base + "/tmp/outside.tig"},
+      {"button", {PanelRecord(), ButtonRecord(10001, 0, 0, "sys\\..\\..\\outside.tig")},
+       base + "sys\\..\\..\\outside.tig"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    h::Reset();
+    PutBtn("sys/outside.btn", c.table);
+    G_Button panel;
+    EXPECT_EQ(panel.G_Button_Load("sys\\outside.btn", 0, 0), 0);
+    ASSERT_EQ(h::Boxes().size(), 1u);
+    EXPECT_EQ(h::Boxes()[0].text, c.text);
+    EXPECT_EQ(h::Boxes()[0].caption, "FILE LOAD ERROR");
+    EXPECT_EQ(panel.buttonCount(), 0);
+  }
+}
+
 TEST_F(ButtonTest, ShortTablesAndNamesFillingTheirFieldLoad) {
   // A 32-byte picture name with no NUL before the id that follows it.
   const std::string longName = "sys\\" + std::string(24, 'n') + ".tig";

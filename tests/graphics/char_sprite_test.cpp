@@ -347,7 +347,8 @@ TEST_F(CharTest, NamesEndingInChAreTakenAsTheyAreUnderTheBaseDirectory) {
 TEST_F(CharTest, BrokenFilesShowTheirBoxAndLeaveNoParts) {
   ChLabelSpec label = Pose("normal");
   label.layers[0] = GridLayer({{5, 10}});
-  PutCh("char/mina.ch", {label, Pose("lost", "none.tig")});
+  PutCh("char/mina.ch", {label, Pose("lost", "none.tig"), Pose("up", "..\\..\\outside.tig"),
+                         Pose("root", "/etc/outside.tig")});
   struct Case {
     const char* file;
     const char* label;
@@ -360,6 +361,9 @@ TEST_F(CharTest, BrokenFilesShowTheirBoxAndLeaveNoParts) {
       {"\\etc\\mina.ch", "normal", base + "\\etc\\mina.ch", "FILE LOAD ERROR"},
       {"mina", "nope", "キャラ定義ファイル[mina]の中にラベル[nope]がありません", "GChar::loadChar"},
       {"mina", "lost", base + "char\\none.tig", "FILE LOAD ERROR"},
+      // The table's picture names stay inside the base directory too.
+      {"mina", "up", base + "char\\..\\..\\outside.tig", "FILE LOAD ERROR"},
+      {"mina", "root", base + "char\\/etc/outside.tig", "FILE LOAD ERROR"},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(std::string(k.file) + " " + k.label);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -124,10 +125,18 @@ TEST_F(DataFiles, AnUnreadableTableIsNeitherReplacedNorSaved) {
     dir_.MakeDir(t.file);
     t.load();
     EXPECT_TRUE(std::filesystem::is_directory(Path(t.file)));
+    const size_t told = Boxes().size();
     EXPECT_EQ(t.save(), 0) << "the save is refused, and reported";
+    ASSERT_EQ(Boxes().size(), told + 1);
+    EXPECT_EQ(Boxes().back().rfind("FILE SAVE ERROR|", 0), 0u) << Boxes().back();
+    EXPECT_NE(Boxes().back().find("前に保存した内容はそのまま残っています"), std::string::npos);
+    // The game saves these by itself: a failure is told once, not at every save.
+    EXPECT_EQ(t.save(), 0);
+    EXPECT_EQ(Boxes().size(), told + 1);
     EXPECT_TRUE(std::filesystem::is_directory(Path(t.file)));
     std::filesystem::remove(Path(t.file));
   }
+  plat::headless::Reset();
   if (geteuid() != 0) {
     // A file without read permission keeps the player's data as it is.
     const std::string marks(40000, '\x01');
@@ -148,7 +157,7 @@ TEST_F(DataFiles, NamesOfAnotherCaseReachTheExistingFiles) {
   LoadReadMarks();
   EXPECT_EQ(g_readMarks[39999], 1);
   LoadSysData();
-  EXPECT_EQ(g_settings[0], 0x03030303);
+  EXPECT_EQ(g_settings[5], 0x03030303);
   g_readMarks[0] = 0;
   EXPECT_EQ(SaveReadMarks(), 1);
   EXPECT_EQ(ReadHostFile(Path("DATA/Sys/HD.DAT"))[0], '\0');
@@ -158,13 +167,63 @@ TEST_F(DataFiles, NamesOfAnotherCaseReachTheExistingFiles) {
 TEST_F(DataFiles, AFailedWriteIsReportedAndChangesNothing) {
   std::filesystem::remove_all(Path("data/sys"));  // the game makes no folders
   EXPECT_EQ(WriteDataFile(Path("data/sys/sys.dat").c_str(), "x", 1), -1);
+  EXPECT_TRUE(Boxes().empty()) << "the helper itself tells nothing";
   EXPECT_EQ(SaveSysData(), 0);
   LoadReadMarks();
   EXPECT_EQ(SaveReadMarks(), 0);
   LoadSlotIndex();
   EXPECT_EQ(SaveSlotIndex(), 0);
   EXPECT_FALSE(Exists("data/sys"));
-  EXPECT_TRUE(Boxes().empty());
+  const std::vector<std::string> boxes = Boxes();
+  ASSERT_EQ(boxes.size(), 3u);
+  EXPECT_EQ(boxes[0].rfind("FILE SAVE ERROR|設定を保存できませんでした。", 0), 0u) << boxes[0];
+  EXPECT_EQ(boxes[1].rfind("FILE SAVE ERROR|既読情報を保存できませんでした。", 0), 0u) << boxes[1];
+  EXPECT_EQ(boxes[2].rfind("FILE SAVE ERROR|セーブ一覧を保存できませんでした。", 0), 0u) << boxes[2];
+  EXPECT_EQ(g_quitRequest, 0) << "the game goes on";
+}
+
+TEST_F(DataFiles, FailuresOfOneSaveAreToldInOneBox) {
+  MakeFlagFixtures(dir_);
+  dir_.Make("sin.dat", "story\r\n");
+  LoadReadMarks();
+  LoadFlagFiles("story");
+  std::filesystem::remove_all(Path("data/sys"));
+  {
+    const SaveReport report;
+    EXPECT_EQ(SaveAllFlags(), 0);
+    ReportSaveFailure(kSaveKindGame);
+    EXPECT_TRUE(Boxes().empty()) << "told when the report ends";
+  }
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(Boxes()[0].rfind("FILE SAVE ERROR|セーブデータ・既読情報・フラグ情報を保存できませんでした。", 0), 0u)
+      << Boxes()[0];
+}
+
+TEST_F(DataFiles, EverySettingIsHeldToItsRange) {
+  const struct {
+    int index;
+    int32_t low, high;
+  } ranges[] = {{0, 0, 9},  {1, 0, 9},  {2, 0, 9},  {3, 0, 1},  {4, 0, 1},  {6, 0, 1},  {7, 0, 9},
+                {8, 0, 1},  {9, 0, 9},  {10, 0, 7}, {11, 0, 1}, {22, 0, 1}, {23, 0, 9}, {34, 0, 9},
+                {35, 0, 1}, {37, 0, 2}};
+  for (const int32_t extreme : {INT32_MIN, -1, 10, INT32_MAX}) {
+    SCOPED_TRACE(extreme);
+    std::vector<int32_t> values(38, extreme);
+    dir_.Make("data/sys/sys.dat", std::string(reinterpret_cast<const char*>(values.data()), 152));
+    LoadSysData();
+    for (const auto& r : ranges) EXPECT_EQ(g_settings[r.index], extreme < 0 ? r.low : r.high) << r.index;
+    EXPECT_EQ(g_settings[5], extreme) << "not used: kept as read";
+    EXPECT_EQ(g_settings[36], extreme);
+  }
+  // Values inside their ranges are kept.
+  std::vector<int32_t> values(38, 1);
+  values[0] = 9;
+  values[37] = 0;
+  dir_.Make("data/sys/sys.dat", std::string(reinterpret_cast<const char*>(values.data()), 152));
+  LoadSysData();
+  EXPECT_EQ(g_settings[0], 9);
+  EXPECT_EQ(g_settings[10], 1);
+  EXPECT_EQ(g_settings[37], 0);
 }
 
 TEST_F(DataFiles, SettingsFileMustExistAndAShortOneKeepsTheDifficulty) {

@@ -90,6 +90,24 @@ TEST_F(Loader, StartDefaultScenarioLoadsTheSetNamedBySinDat) {
   EXPECT_TRUE(BoxTexts().empty());
 }
 
+TEST_F(Loader, ASinDatNamingAScenarioOutsideTheFolderIsRefused) {
+  Assemble("main", kStory);
+  for (const char* name : {"..\\outside\\main", "/tmp/main", "sub\\..\\..\\main"}) {
+    SCOPED_TRACE(name);
+    plat::headless::Reset();
+    g_quitRequest = 0;
+    StartScenario("main");
+    const int loaded = g_scriptCodeSize;
+    dir_.Make("sin.dat", std::string(name) + "\r\n");
+    StartDefaultScenario();
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{dir_.path() + "/" + name});
+    EXPECT_EQ(plat::headless::Boxes()[0].caption, "FILE LOAD ERROR");
+    EXPECT_EQ(g_quitRequest, 1);
+    EXPECT_STREQ(g_scenarioName, "");
+    EXPECT_EQ(g_scriptCodeSize, loaded) << "nothing was loaded";
+  }
+}
+
 TEST_F(Loader, TheTitleThenTheStory) {
   Assemble("title/title", "#End\n");
   Assemble("main", kStory);

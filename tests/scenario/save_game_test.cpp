@@ -3,15 +3,22 @@
 // refusal of missing, short and damaged files, and the sound channels that
 // come back around the first present after a load.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <random>
+#include <vector>
 #include <string>
 
 #include "platform/headless.h"
 #include "scenario/text/BackLog.h"
+#include "scenario/store/DataFiles.h"
 #include "scenario/store/GameSave.h"
 #include "scenario/vm/GameState.h"
 #include "scenario/store/ScenarioLoader.h"
@@ -74,7 +81,8 @@ TEST(SaveGame, FileHoldsTheFourBlocksAtTheirOffsets) {
   std::filesystem::remove_all(vm.dir().path() + "/data/d05");
   EXPECT_EQ(SaveGame(5), 0);
   EXPECT_FALSE(std::filesystem::exists(vm.dir().path() + "/data/d05"));
-  EXPECT_TRUE(h::Boxes().empty());
+  ASSERT_EQ(h::Boxes().size(), 1u) << "the failed save is told";
+  EXPECT_EQ(h::Boxes()[0].caption, "FILE SAVE ERROR");
 }
 
 TEST(SaveGame, LoadResumesTheMessageWithTheSavedSwitchesAndModes) {
@@ -142,8 +150,12 @@ TEST(SaveGame, UnusableFilesAreRefusedAndTheGameGoesOn) {
                         {"resume index past the table", 11496 + 60068, 40000},
                         {"negative resume index", 11496 + 60068, -1},
                         {"return depth past the stack", 74552, 16},
+                        {"resume index the story does not have", 11496 + 60068, g_resumeCount},
                         {"back-log count past its entries", 11496 + 1656 + 4, 201},
-                        {"back-log cursor past its count", 11496 + 1656, 200}};
+                        {"back-log cursor past its count", 11496 + 1656, 200},
+                        {"back-log cursor -1 with entries in use", 11496 + 1656, -1},
+                        {"every entry in use but not full", 11496 + 1656 + 4, 200},
+                        {"full with entries free", 11496 + 1656 + 8, 1}};
   for (const Case& c : cases) {
     std::string bytes = good;
     if (c.offset == 0) {
@@ -161,6 +173,17 @@ TEST(SaveGame, UnusableFilesAreRefusedAndTheGameGoesOn) {
   }
   EXPECT_EQ(LoadGame(10), 0) << "no file";
   EXPECT_EQ(LoadGame(100), 0) << "no such slot";
+  // The resume point is checked in the story's own table and bytecode.
+  const std::string tko = vm.dir().path() + "/" + g_scenarioName + ".tko";
+  const std::string table = ReadHostFile(tko);
+  std::string far = table;
+  PutIntAt(far, 4 * static_cast<size_t>(IntAt(good, 11496 + 60068)), 1 << 30);
+  vm.dir().Make(std::string(g_scenarioName) + ".tko", far);
+  g_gameState = 12;
+  EXPECT_EQ(LoadGame(8), 0) << "resume point past the bytecode";
+  EXPECT_EQ(g_gameState, 12);
+  vm.dir().Make(std::string(g_scenarioName) + ".tko", table);
+  EXPECT_EQ(LoadGame(8), 1) << "the good save still loads";
   EXPECT_TRUE(h::Boxes().empty());
 }
 
@@ -171,12 +194,93 @@ TEST(SaveGame, AResumePointPastTheLoadedTableIsAnError) {
   ASSERT_EQ(SaveGame(3), 1);
   // The story's resume table now ends before entry 5.
   std::filesystem::resize_file(vm.dir().path() + "/story.tko", 5 * 4);
-  EXPECT_EQ(LoadGame(3), 0);
-  EXPECT_EQ(g_switches[9], 1) << "the saved value: the story did not start again";
-  ASSERT_EQ(h::Boxes().size(), 1u);
-  EXPECT_EQ(h::Boxes()[0].text.rfind("再開位置(5)が範囲(0～4)外です", 0), 0u) << h::Boxes()[0].text;
+  EXPECT_EQ(LoadGame(3), 0) << "refused before the running game is touched";
+  EXPECT_EQ(g_switches[9], 1) << "the story did not start again";
   vm.game().Run(3);
-  EXPECT_TRUE(vm.game().Ended());
+  EXPECT_FALSE(vm.game().Ended());
+}
+
+TEST(SaveGame, SoundNamesOutsideTheDataFolderAreForgotten) {
+  VmGame vm(kMessageStory);
+  ASSERT_TRUE(vm.StartStory());
+  ASSERT_TRUE(RunUntilWait(vm, 1));
+  std::strcpy(g_backLog.voiceFile[0], "..\\outside\\v.wav");
+  std::strcpy(g_backLog.voiceFile[1], "voice\\mina01.voi");
+  std::strcpy(g_channelFile[2], "/etc/passwd");
+  ASSERT_EQ(SaveGame(3), 1);
+  ASSERT_EQ(LoadGame(3), 1);
+  EXPECT_STREQ(g_backLog.voiceFile[0], "");
+  EXPECT_STREQ(g_backLog.voiceFile[1], "voice\\mina01.voi");
+  EXPECT_STREQ(g_channelFile[2], "");
+}
+
+// A slot save numbered n: chapter n in the game and the header, thumbnail
+// bytes n.
+int SaveNumbered(int slot, int n) {
+  g_chapterNo = n;
+  SaveSlotHeader header{};
+  header.used = 1;
+  header.chapterNo = n;
+  const std::vector<uint8_t> thumb(19200, static_cast<uint8_t>(n));
+  return SaveGameToSlot(slot, header, thumb.data(), static_cast<int>(thumb.size()));
+}
+
+std::vector<std::string> FolderEntries(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST(SaveGame, ASlotSaveKilledAnywhereKeepsGameHeaderAndThumbnailTogether) {
+  VmGame vm(kMessageStory);
+  ASSERT_TRUE(vm.StartStory());
+  ASSERT_TRUE(RunUntilWait(vm, 1));
+  const std::string folder = vm.dir().path() + "/data/d02";
+  ASSERT_EQ(SaveNumbered(2, 1), 1);
+  std::mt19937 rng(13);
+  for (int round = 0; round < 200; ++round) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      for (int n = 2;; ++n) SaveNumbered(2, n % 250 + 1);
+    }
+    usleep(static_cast<useconds_t>(rng() % 4000));
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    // What the next start finds.
+    LoadSlotIndex();
+    SCOPED_TRACE("kill " + std::to_string(round));
+    ASSERT_EQ(FolderEntries(folder), (std::vector<std::string>{"game.dat", "s.dat"}));
+    const std::string game = ReadHostFile(folder + "/game.dat");
+    const std::string thumb = ReadHostFile(folder + "/s.dat");
+    ASSERT_EQ(game.size(), 74620u);
+    ASSERT_EQ(thumb.size(), 19200u);
+    const int n = IntAt(game, 11496 + 63004);
+    EXPECT_EQ(g_slotIndex[2].chapterNo, n) << "the header on disk is the game's";
+    EXPECT_EQ(static_cast<uint8_t>(thumb[0]), n) << "the picture is the game's";
+    EXPECT_EQ(IntAt(ReadHostFile(vm.dir().path() + "/data/sys/f.dat"), 2 * 140 + 4), n);
+  }
+  for (const std::string& name : FolderEntries(vm.dir().path() + "/data/sys")) EXPECT_NE(name[0], '.') << name;
+}
+
+TEST(SaveGame, AFailedSlotSaveKeepsThePreviousSaveWhole) {
+  VmGame vm(kMessageStory);
+  ASSERT_TRUE(vm.StartStory());
+  ASSERT_TRUE(RunUntilWait(vm, 1));
+  ASSERT_EQ(SaveNumbered(4, 7), 1);
+  const std::string folder = vm.dir().path() + "/data/d04";
+  const std::string game = ReadHostFile(folder + "/game.dat");
+  // The thumbnail's place is taken by a folder: the new thumbnail cannot be
+  // staged, and nothing of the new save may show.
+  std::filesystem::create_directory(folder + "/s.dat.new");
+  std::filesystem::create_directory(folder + "/s.dat.new/x");
+  EXPECT_EQ(SaveNumbered(4, 8), 0);
+  EXPECT_EQ(g_slotIndex[4].chapterNo, 7);
+  EXPECT_EQ(ReadHostFile(folder + "/game.dat"), game);
+  EXPECT_EQ(ReadHostFile(folder + "/s.dat"), std::string(19200, '\x07'));
+  ASSERT_EQ(h::Boxes().size(), 1u);
+  EXPECT_EQ(h::Boxes()[0].caption, "FILE SAVE ERROR");
 }
 
 TEST(SaveGame, ChannelsComeBackAroundTheFirstPresent) {

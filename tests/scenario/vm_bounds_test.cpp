@@ -8,6 +8,7 @@
 
 #include "fishing/Fishing.h"
 #include "platform/headless.h"
+#include "platform/timer.h"
 #include "scenario/vm/GameState.h"
 #include "scenario/store/ScenarioLoader.h"
 #include "scenario/vm/Script.h"
@@ -93,7 +94,22 @@ TEST(VmBounds, ALoopThatNeverWaitsEndsInABox) {
   ASSERT_TRUE(vm.StartStory());
   vm.game().Run(5);
   ASSERT_EQ(h::Boxes().size(), 1u);
-  EXPECT_EQ(FirstBoxText(), "スクリプトが1000000個の命令を続けて実行しても止まりません");
+  // Ended by the count of commands, or on a slow machine by their time.
+  EXPECT_NE(FirstBoxText().find("個の命令を続けて実行しても止まりません"), std::string::npos) << FirstBoxText();
+  EXPECT_TRUE(vm.game().Ended());
+}
+
+TEST(VmBounds, ALoopOfSlowCommandsEndsInTheSameBoxWithinASecond) {
+  // No movie player in the folder: every start fails, and takes its time.
+  VmGame vm("top:\n#PlayMovie \"op.mpg\"\n#ComJump top\n");
+  ASSERT_TRUE(vm.StartStory());
+  const uint64_t start = plat::MonotonicMs();
+  vm.game().Run(5);
+  const uint64_t spent = plat::MonotonicMs() - start;
+  ASSERT_EQ(h::Boxes().size(), 1u);
+  EXPECT_EQ(h::Boxes()[0].caption, "スクリプトエラー");
+  EXPECT_NE(FirstBoxText().find("個の命令を続けて実行しても止まりません"), std::string::npos) << FirstBoxText();
+  EXPECT_LT(spent, 1000u) << FirstBoxText();
   EXPECT_TRUE(vm.game().Ended());
 }
 

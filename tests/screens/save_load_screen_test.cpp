@@ -19,6 +19,7 @@
 #include "screens/SaveScreen.h"
 #include "screens/Screens.h"
 #include "screens/SysBar.h"
+#include "shell/ErrorBox.h"
 #include "support/vm_game.h"
 
 namespace {
@@ -137,7 +138,7 @@ TEST_F(SaveLoadTest, ConfirmedSaveWritesSlotAndLoadScreenShowsIt) {
   EXPECT_EQ(g_gameState, 0);
 }
 
-TEST_F(SaveLoadTest, FailedThumbnailWriteLeavesSlotEmpty) {
+TEST_F(SaveLoadTest, FailedSaveLeavesSlotEmptyAndIsToldInOneBox) {
   std::filesystem::remove_all(vm.dir().path() + "/data/d07");
   g_slotPage = 0;
   Enter(11);
@@ -145,11 +146,14 @@ TEST_F(SaveLoadTest, FailedThumbnailWriteLeavesSlotEmpty) {
   ClickYes();
   EXPECT_EQ(g_gameState, 0);
   EXPECT_EQ(g_slotIndex[7].used, 0);
-  EXPECT_TRUE(h::Boxes().empty());
+  ASSERT_EQ(h::Boxes().size(), 1u);
+  EXPECT_EQ(h::Boxes()[0].caption, "FILE SAVE ERROR");
+  EXPECT_EQ(h::Boxes()[0].text.rfind("セーブデータを保存できませんでした。", 0), 0u);
+  EXPECT_EQ(g_quitRequest, 0);
   // The load screen then does not ask for the missing thumbnail.
   Enter(7);
   EXPECT_EQ(g_gameState, 8);
-  EXPECT_TRUE(h::Boxes().empty());
+  EXPECT_EQ(h::Boxes().size(), 1u);
 }
 
 TEST_F(SaveLoadTest, SlotThumbnailsAreDrawnUprightOnlyOnUsedSlots) {
@@ -209,9 +213,13 @@ TEST_F(SaveLoadTest, ConfirmedLoadRestoresTheGameAndABadSaveKeepsTheScreen) {
   vm.dir().Make("data/d04/game.dat", "");
   Enter(7);
   ClickSlot(4);
+  ASSERT_TRUE(h::Boxes().empty());
   ClickYes();
   EXPECT_EQ(g_gameState, 8);
   ASSERT_NE(g_loadPanel, nullptr);
+  ASSERT_EQ(h::Boxes().size(), 1u) << "the refused load is told";
+  EXPECT_EQ(h::Boxes()[0].caption, "FILE LOAD ERROR");
+  EXPECT_EQ(g_quitRequest, 0);
   Click(710, 30);
   EXPECT_EQ(g_gameState, 0);
 }

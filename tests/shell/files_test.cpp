@@ -72,6 +72,35 @@ TEST(Files, WritesKeepTheTailOfALongerOldFile) {
   EXPECT_EQ(ReadHostFile(path), "ABCDEFGHIJKL");
 }
 
+TEST(Files, AHugeTailIsKeptOnlyUpToItsBound) {
+  TempDir dir;
+  const std::string path = dir.Make("hd.dat", "0123456789");
+  // 2 GB, sparse: only the first bytes are on disk.
+  ASSERT_EQ(::truncate(path.c_str(), 2000000000), 0);
+  ASSERT_TRUE(plat::WriteFilePrefix(Game(dir, "hd.dat").c_str(), "ab", 2));
+  EXPECT_EQ(std::filesystem::file_size(path), 2u + (1u << 20));
+  EXPECT_EQ(ReadHostFile(path).substr(0, 10), "ab23456789");
+}
+
+TEST(Files, TemporariesOfInterruptedWritesAreRemoved) {
+  TempDir dir;
+  dir.Make("hd.dat", "old");
+  dir.Make(".hd.dat.Ab12Cd", "left by a kill");
+  dir.Make(".f.dat.x9Y8z7", "left by a kill");
+  dir.Make(".keep", "not a temporary");
+  dir.Make(".f.dat.toolong1", "not a temporary");
+  // The next write of a file removes its own.
+  ASSERT_TRUE(plat::WriteFilePrefix(Game(dir, "hd.dat").c_str(), "new", 3));
+  EXPECT_FALSE(std::filesystem::exists(dir.path() + "/.hd.dat.Ab12Cd"));
+  EXPECT_TRUE(std::filesystem::exists(dir.path() + "/.f.dat.x9Y8z7"));
+  // The start removes all of them.
+  plat::RemoveInterruptedWrites(Game(dir, "").c_str());
+  EXPECT_FALSE(std::filesystem::exists(dir.path() + "/.f.dat.x9Y8z7"));
+  EXPECT_TRUE(std::filesystem::exists(dir.path() + "/.keep"));
+  EXPECT_TRUE(std::filesystem::exists(dir.path() + "/.f.dat.toolong1"));
+  EXPECT_EQ(ReadHostFile(dir.path() + "/hd.dat"), "new");
+}
+
 TEST(Files, FailedWritesAreReportedAndLeaveNoTemporaryFile) {
   TempDir dir;
   dir.MakeDir("folder");

@@ -75,7 +75,13 @@ int GChar::loadChar(const char* file, const char* label) {
   const ChLabel& pose = m_labels[found];
   const std::string_view picture = Field(pose.picture, sizeof pose.picture);
   if (picture != m_pictureName) {
-    if (!m_picture->Load(("char\\" + std::string(picture)).c_str())) return 0;
+    const std::string name = "char\\" + std::string(picture);
+    // The table is outside data: its picture stays under the base directory.
+    if (!IsInsideBaseDirectory(std::string(picture).c_str())) {
+      ShowError((std::string(g_baseDir) + name).c_str(), nullptr);
+      return 0;
+    }
+    if (!m_picture->Load(name.c_str())) return 0;
     CopyName(m_pictureName, sizeof m_pictureName, picture);
   }
   m_labelIndex = found;

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "shell/DataName.h"
 #include "graphics/pixels/G_Image.h"
 #include "graphics/scene/G_Scene.h"
 #include "shell/Pinned.h"
@@ -35,6 +36,17 @@ int FrameOf(int type, int state) {
 std::string PictureName(const BtnRecord& r) { return std::string(r.picture, strnlen(r.picture, sizeof r.picture)); }
 
 const BtnRecord kNoRecord{};
+
+// The table is outside data: a picture name that would leave the base
+// directory is refused like a missing file. False only for such a name.
+bool LoadTablePicture(G_Image* image, const std::string& name) {
+  if (!IsInsideBaseDirectory(name.c_str())) {
+    ShowError((std::string(g_baseDir) + name).c_str(), nullptr);
+    return false;
+  }
+  image->Load(name.c_str());
+  return true;
+}
 
 }  // namespace
 
@@ -80,17 +92,17 @@ int G_Button::G_Button_Load(const char* name, int x, int y) {
   }
   m_saveBackground = m_table[0].columns;
   m_hasOverlay = m_table[0].rows;
+  clearButtons();
   newImage(m_panel);
-  m_panel->Load(PictureName(m_table[0]).c_str());
+  if (!LoadTablePicture(m_panel, PictureName(m_table[0]))) return 0;
   if (m_hasOverlay) {
     m_headerCount = 2;
     newImage(m_overlay);
-    m_overlay->Load(PictureName(m_table[1]).c_str());
+    if (!LoadTablePicture(m_overlay, PictureName(m_table[1]))) return 0;
   } else {
     m_headerCount = 1;
     freeImage(m_overlay);
   }
-  clearButtons();
   // No button has named a picture yet: a first button without one draws nothing.
   m_lastOwnPicture = -1;
   for (int i = m_headerCount; i < kBtnRecords && m_buttonCount < kMaxButtons; ++i) {
@@ -99,7 +111,10 @@ int G_Button::G_Button_Load(const char* name, int x, int y) {
     const int n = i - m_headerCount;
     if (r.picture[0] != 0) {
       newImage(m_buttonPictures[n]);
-      m_buttonPictures[n]->Load(PictureName(r).c_str());
+      if (!LoadTablePicture(m_buttonPictures[n], PictureName(r))) {
+        clearButtons();
+        return 0;
+      }
       m_buttons[n].sharedPicture = -1;
       m_lastOwnPicture = n;
     } else {

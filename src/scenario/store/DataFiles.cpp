@@ -1,11 +1,14 @@
 #include "scenario/store/DataFiles.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
 
 #include "platform/files.h"
+#include "platform/window.h"
+#include "scenario/store/GameSave.h"
 #include "scenario/store/ScenarioLoader.h"
 #include "shell/Handles.h"
 #include "shell/ErrorBox.h"
@@ -38,13 +41,42 @@ struct PersistentTable {
   // created nor written during this run, so a read error cannot replace the
   // player's data with an empty table.
   bool keepFile;
+  int kind;  // SaveKind
+  // Set once a failed save was told, cleared by a save that works.
+  bool failureTold;
 };
 
-PersistentTable s_readMarksFile{"data\\sys\\hd.dat", g_readMarks, sizeof g_readMarks, false};
-PersistentTable s_slotIndexFile{"data\\sys\\f.dat", g_slotIndex, sizeof g_slotIndex, false};
-PersistentTable s_cgFlagsFile{"data\\sys\\cg.dat", g_cgFlags, sizeof g_cgFlags, false};
-PersistentTable s_evFlagsFile{"data\\sys\\ev.dat", g_evFlags, sizeof g_evFlags, false};
-PersistentTable s_fishFlagsFile{"data\\sys\\ff.dat", g_fishFlags, sizeof g_fishFlags, false};
+PersistentTable s_readMarksFile{"data\\sys\\hd.dat", g_readMarks, sizeof g_readMarks, false, kSaveKindReadMarks, false};
+PersistentTable s_slotIndexFile{"data\\sys\\f.dat", g_slotIndex, sizeof g_slotIndex, false, kSaveKindSlotIndex, false};
+PersistentTable s_cgFlagsFile{"data\\sys\\cg.dat", g_cgFlags, sizeof g_cgFlags, false, kSaveKindFlags, false};
+PersistentTable s_evFlagsFile{"data\\sys\\ev.dat", g_evFlags, sizeof g_evFlags, false, kSaveKindFlags, false};
+PersistentTable s_fishFlagsFile{"data\\sys\\ff.dat", g_fishFlags, sizeof g_fishFlags, false, kSaveKindFlags, false};
+
+// The failures gathered while a SaveReport lives.
+int s_reportDepth;
+int s_failedKinds;
+
+void ShowSaveFailureBox(int kinds) {
+  static const struct {
+    int kind;
+    const char* name;
+  } kNames[] = {{kSaveKindGame, "セーブデータ"},
+                {kSaveKindReadMarks, "既読情報"},
+                {kSaveKindFlags, "フラグ情報"},
+                {kSaveKindSettings, "設定"},
+                {kSaveKindSlotIndex, "セーブ一覧"}};
+  std::string names;
+  for (const auto& entry : kNames) {
+    if (!(kinds & entry.kind)) continue;
+    if (!names.empty()) names += "・";
+    names += entry.name;
+  }
+  const std::string text = names +
+                           "を保存できませんでした。\n"
+                           "ディスクの空きや書き込みの権限を確かめてください。\n"
+                           "前に保存した内容はそのまま残っています。";
+  plat::MessageBox(g_hMainWnd, text.c_str(), "FILE SAVE ERROR", plat::kBoxOk | plat::kBoxIconWarning);
+}
 
 // True when something (file, folder or anything else) stands at the path, or
 // when that cannot be told; false only when the name is certainly free.
@@ -58,16 +90,67 @@ void LoadOrCreate(PersistentTable* table) {
   const std::string path = DataPath(table->name);
   const int read = ReadDataFileQuiet(path.c_str(), table->data, table->size);
   table->keepFile = read < 0 && PathTaken(path);
+  table->failureTold = false;
   if (read <= 0 && !table->keepFile) WriteDataFile(path.c_str(), table->data, table->size);
 }
 
-int Save(const PersistentTable& table) {
-  if (table.keepFile) return 0;
-  const std::string path = DataPath(table.name);
-  return WriteDataFile(path.c_str(), table.data, table.size) == table.size ? 1 : 0;
+int Save(PersistentTable* table) {
+  const std::string path = DataPath(table->name);
+  const bool saved = !table->keepFile && WriteDataFile(path.c_str(), table->data, table->size) == table->size;
+  if (saved) {
+    table->failureTold = false;
+  } else if (!table->failureTold) {
+    table->failureTold = true;
+    ReportSaveFailure(table->kind);
+  }
+  return saved ? 1 : 0;
 }
 
 }  // namespace
+
+void HoldSettingsToRange(ConfigBlock* settings) {
+  static const struct {
+    int first, last;  // indexes
+    int32_t low, high;
+  } kRanges[] = {
+      {0, 2, 0, 9},     // text speed, auto speed, bar opacity
+      {3, 4, 0, 1},     // transition effects, full screen
+      {6, 6, 0, 1},     // music on
+      {7, 7, 0, 9},     // music level
+      {8, 8, 0, 1},     // effects on
+      {9, 9, 0, 9},     // effects level
+      {10, 10, 0, 7},   // the character the config screen shows
+      {11, 22, 0, 1},   // voice on, per character
+      {23, 34, 0, 9},   // voice level, per character
+      {35, 35, 0, 1},   // skip rule
+      {37, 37, 0, 2},   // fishing difficulty
+  };
+  for (const auto& range : kRanges) {
+    for (int k = range.first; k <= range.last; ++k) (*settings)[k] = std::clamp((*settings)[k], range.low, range.high);
+  }
+}
+
+void ReportSaveFailure(int kinds) {
+  s_failedKinds |= kinds;
+  if (s_reportDepth > 0 || s_failedKinds == 0) return;
+  const int failed = s_failedKinds;
+  s_failedKinds = 0;
+  ShowSaveFailureBox(failed);
+}
+
+SaveReport::SaveReport() { ++s_reportDepth; }
+
+SaveReport::~SaveReport() {
+  --s_reportDepth;
+  ReportSaveFailure(0);
+}
+
+void ReportLoadRefused() {
+  plat::MessageBox(g_hMainWnd,
+                   "セーブデータが壊れているか読み込めないため、ロードできませんでした。\n"
+                   "ゲームはこのまま続きます。",
+                   "FILE LOAD ERROR", plat::kBoxOk | plat::kBoxIconWarning);
+}
 
 std::string DataPath(const char* relative) { return std::string(g_baseDir) + relative; }
 
@@ -106,7 +189,7 @@ void LoadReadMarks() {
   LoadOrCreate(&s_readMarksFile);
 }
 
-int SaveReadMarks() { return Save(s_readMarksFile); }
+int SaveReadMarks() { return Save(&s_readMarksFile); }
 
 void LoadSlotIndex() {
   // The time of each header is left as it is.
@@ -117,9 +200,10 @@ void LoadSlotIndex() {
     slot.messageText[0] = '\0';
   }
   LoadOrCreate(&s_slotIndexFile);
+  RecoverInterruptedSaves();
 }
 
-int SaveSlotIndex() { return Save(s_slotIndexFile); }
+int SaveSlotIndex() { return Save(&s_slotIndexFile); }
 
 void LoadFlagFiles(const char* scenarioName) {
   std::memset(g_eventPages, 0, sizeof g_eventPages);
@@ -134,6 +218,8 @@ void LoadFlagFiles(const char* scenarioName) {
   LoadOrCreate(&s_cgFlagsFile);
   LoadOrCreate(&s_evFlagsFile);
   LoadOrCreate(&s_fishFlagsFile);
+  // No scenario (a "sin.dat" that was refused): its tables stay empty.
+  if (scenarioName[0] == '\0') return;
   const std::string scenario = DataPath(scenarioName);
   g_scenarioEvCount = ReadDataTable((scenario + ".ev").c_str(), g_scenarioEvTable, sizeof g_scenarioEvTable,
                                     sizeof g_scenarioEvTable[0]);
@@ -142,13 +228,14 @@ void LoadFlagFiles(const char* scenarioName) {
 }
 
 int SaveFlagFiles() {
-  const int cg = Save(s_cgFlagsFile);
-  const int ev = Save(s_evFlagsFile);
-  const int fish = Save(s_fishFlagsFile);
+  const SaveReport report;
+  const int cg = Save(&s_cgFlagsFile);
+  const int ev = Save(&s_evFlagsFile);
+  const int fish = Save(&s_fishFlagsFile);
   return cg && ev && fish;
 }
 
-int SaveFishFlags() { return Save(s_fishFlagsFile); }
+int SaveFishFlags() { return Save(&s_fishFlagsFile); }
 
 void LoadAllFlags() {
   ReadScenarioName();
@@ -156,6 +243,7 @@ void LoadAllFlags() {
 }
 
 int SaveAllFlags() {
+  const SaveReport report;
   ReadScenarioName();
   const int flags = SaveFlagFiles();
   const int marks = SaveReadMarks();
@@ -181,12 +269,13 @@ void LoadSysData() {
   // A settings file without its last field leaves the difficulty at 2.
   g_settings[37] = 2;
   ReadDataFile(DataPath("data\\sys\\sys.dat").c_str(), &g_settings, sizeof g_settings);
+  HoldSettingsToRange(&g_settings);
   Sound_InitVolumeTable();
 }
 
 int SaveSysData() {
-  return WriteDataFile(DataPath("data\\sys\\sys.dat").c_str(), &g_settings, sizeof g_settings) ==
-                 static_cast<int>(sizeof g_settings)
-             ? 1
-             : 0;
+  const bool saved = WriteDataFile(DataPath("data\\sys\\sys.dat").c_str(), &g_settings, sizeof g_settings) ==
+                     static_cast<int>(sizeof g_settings);
+  if (!saved) ReportSaveFailure(kSaveKindSettings);
+  return saved ? 1 : 0;
 }

@@ -54,7 +54,8 @@ int ReadDataTable(const char* path, void* table, int size, int entrySize);
 int ReadTextFile(const char* path, char (&text)[kTextFileCapacity]);
 
 // Loads and saves. A save returns 1 when its file was written whole, 0 when
-// it was not (the table in memory is unchanged either way).
+// it was not (the table in memory is unchanged either way); a failed save is
+// told to the player (below).
 void LoadReadMarks();
 int SaveReadMarks();
 void LoadSlotIndex();
@@ -66,5 +67,34 @@ void LoadAllFlags();
 int SaveAllFlags();
 void LoadBasicData();
 void LoadBgmSettings();
+// Reads the settings; every value is held to its range (one outside it is
+// set to the nearest end), so that no setting from the file can take the
+// game's arithmetic out of its bounds. Indexes 5 and 36 are not used and
+// are kept as read.
 void LoadSysData();
+void HoldSettingsToRange(ConfigBlock* settings);
 int SaveSysData();
+
+// What a failed save was writing; a box names each kind that failed.
+enum SaveKind : int {
+  kSaveKindGame = 1,
+  kSaveKindReadMarks = 2,
+  kSaveKindFlags = 4,
+  kSaveKindSettings = 8,
+  kSaveKindSlotIndex = 16,
+};
+// A failed save is told in a box that names what could not be written and
+// that the previous data is kept; the game goes on. While a SaveReport lives,
+// the failures of its saves are gathered and told in one box when it ends.
+// The read marks and the flags, which the game saves by itself, are told
+// once until one of their saves works again.
+void ReportSaveFailure(int kinds);
+class SaveReport {
+ public:
+  SaveReport();
+  ~SaveReport();
+  SaveReport(const SaveReport&) = delete;
+  SaveReport& operator=(const SaveReport&) = delete;
+};
+// The box of a load refused because its save file is missing or damaged.
+void ReportLoadRefused();

@@ -1,12 +1,17 @@
 // Game saves and the sound restore around the first present after a load.
 #include "scenario/store/GameSave.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <system_error>
+#include <vector>
 
 #include "shell/DataName.h"
 #include "graphics/scene/G_Scene.h"
+#include "platform/files.h"
 #include "scenario/text/BackLog.h"
 #include "scenario/store/DataFiles.h"
 #include "scenario/store/ScenarioLoader.h"
@@ -32,14 +37,63 @@ GameSave s_file;
 
 bool IsSlot(int slot) { return slot == kQuickSaveSlot || (slot >= 0 && slot < kSlotCount); }
 
-std::string SavePath(int slot) {
-  char name[32];
+std::string SlotFile(int slot, const char* file) {
+  char name[64];
   if (slot == kQuickSaveSlot) {
-    std::snprintf(name, sizeof name, "data\\dqq\\game.dat");
+    std::snprintf(name, sizeof name, "data\\dqq\\%s", file);
   } else {
-    std::snprintf(name, sizeof name, "data\\d%02d\\game.dat", slot);
+    std::snprintf(name, sizeof name, "data\\d%02d\\%s", slot, file);
   }
   return DataPath(name);
+}
+
+std::string SavePath(int slot) { return SlotFile(slot, "game.dat"); }
+
+// The files of a slot save being written: the game, the thumbnail and the
+// header, each beside the file it will replace.
+struct StagedSlot {
+  std::string game, gameNew, thumb, thumbNew, headerNew;
+  explicit StagedSlot(int slot)
+      : game(SavePath(slot)),
+        gameNew(game + ".new"),
+        thumb(SlotThumbPath(slot)),
+        thumbNew(thumb + ".new"),
+        headerNew(SlotFile(slot, "header.new")) {}
+  // The new game file goes last: while it is there, a start undoes the save.
+  void Discard() const {
+    for (const std::string* file : {&headerNew, &thumbNew, &gameNew}) plat::RemoveFile(file->c_str());
+  }
+};
+
+// Second half of a committed slot save: the thumbnail and the header follow
+// the game file. Run again at the next start when it was interrupted.
+void FinishSlotSave(int slot, const StagedSlot& staged, const SaveSlotHeader& header) {
+  if (plat::FileExists(staged.thumbNew.c_str())) plat::RenameFile(staged.thumbNew.c_str(), staged.thumb.c_str());
+  g_slotIndex[slot] = header;
+  if (SaveSlotIndex()) plat::RemoveFile(staged.headerNew.c_str());
+}
+
+// The bytes LoadScenario takes from a story file (0 when it is missing).
+long ScenarioFileBytes(const std::string& path, long capacity) {
+  std::error_code error;
+  const auto size = std::filesystem::file_size(plat::ResolvePath(path.c_str()), error);
+  if (error) return 0;
+  return static_cast<long>(std::min<uintmax_t>(size, static_cast<uintmax_t>(capacity)));
+}
+
+// The resume point must be one the story scenario has, inside its bytecode:
+// checked on the files a load will start, before the running game changes.
+bool StoryHasResumePoint(int resumeIndex) {
+  char scenario[kTextFileCapacity] = {};
+  if (ReadDataFileQuiet(DataPath("sin.dat").c_str(), scenario, kTextFileCapacity - 1) < 0) return false;
+  scenario[std::strcspn(scenario, "\r\n")] = '\0';
+  if (!IsInsideBaseDirectory(scenario)) return false;
+  const std::string base = DataPath(scenario);
+  std::vector<int32_t> offsets(kResumeCount);
+  const int read = ReadDataFileQuiet((base + ".tko").c_str(), offsets.data(), kResumeCount * 4);
+  if (read < 0 || resumeIndex >= read / 4) return false;
+  const int32_t offset = offsets[static_cast<size_t>(resumeIndex)];
+  return offset >= 0 && offset < ScenarioFileBytes(base + ".sd", kScriptCodeCapacity);
 }
 
 // A save file is outside input: the indices it holds must be ones the game
@@ -50,8 +104,14 @@ bool IsUsable(const GameSave& save) {
   BackLogRecord backLog;
   std::memcpy(&backLog, save.state.backLog, sizeof backLog);
   if (backLog.count < 0 || backLog.count > kHistoryEntries) return false;
+  // The back-log is full exactly when every entry is in use; a full flag
+  // that disagrees would let the next page be written past the last entry.
+  if (backLog.full != (backLog.count == kHistoryEntries ? 1 : 0)) return false;
   // An empty back-log may hold the cursor -1 (saved before any message).
-  return backLog.cursor >= -1 && backLog.cursor < (backLog.count > 0 ? backLog.count : 1);
+  if (backLog.count == 0 ? backLog.cursor < -1 || backLog.cursor > 0
+                         : backLog.cursor < 0 || backLog.cursor >= backLog.count)
+    return false;
+  return StoryHasResumePoint(save.state.resumeIndex);
 }
 
 // A text field that holds no NUL is cut at its last byte; a field that
@@ -83,12 +143,13 @@ void TerminateLoadedTexts() {
   for (char(&file)[kSoundPathBytes] : s.channelFile) {
     if (!IsInsideBaseDirectory(file)) file[0] = '\0';
   }
+  for (char(&file)[64] : g_backLog.voiceFile) {
+    if (!IsInsideBaseDirectory(file)) file[0] = '\0';
+  }
 }
 
-}  // namespace
-
-int SaveGame(int slot) {
-  if (!IsSlot(slot)) return 0;
+// The file image of the running game, in s_file.
+void FillSaveImage() {
   g_stateBlock.textStyle = g_textStyle;
   g_stateBlock.skipMode = g_skipMode;
   g_stateBlock.autoMode = g_autoMode;
@@ -102,8 +163,65 @@ int SaveGame(int slot) {
   s_file.state = g_stateBlock;
   s_file.returnDepth = g_returnDepth;
   std::memcpy(s_file.returnStack, g_returnStack, sizeof s_file.returnStack);
-  const std::string path = SavePath(slot);
-  return WriteDataFile(path.c_str(), &s_file, sizeof s_file) == static_cast<int>(sizeof s_file) ? 1 : 0;
+}
+
+bool WriteWhole(const std::string& path, const void* data, int size) {
+  return WriteDataFile(path.c_str(), data, size) == size;
+}
+
+}  // namespace
+
+std::string SlotThumbPath(int slot) {
+  char name[32];
+  std::snprintf(name, sizeof name, "data\\D%02d\\s.dat", slot);
+  return DataPath(name);
+}
+
+int SaveGame(int slot) {
+  if (!IsSlot(slot)) return 0;
+  FillSaveImage();
+  if (WriteWhole(SavePath(slot), &s_file, sizeof s_file)) return 1;
+  ReportSaveFailure(kSaveKindGame);
+  return 0;
+}
+
+// The commit is the rename of the new game file: before it, the slot holds
+// its previous save whole; after it, the thumbnail and header follow, now
+// or at the next start.
+int SaveGameToSlot(int slot, const SaveSlotHeader& header, const void* thumb, int thumbBytes) {
+  if (slot < 0 || slot >= kSlotCount) return 0;
+  const StagedSlot staged(slot);
+  staged.Discard();
+  FillSaveImage();
+  const bool written = WriteWhole(staged.gameNew, &s_file, sizeof s_file) &&
+                       WriteWhole(staged.thumbNew, thumb, thumbBytes) &&
+                       WriteWhole(staged.headerNew, &header, sizeof header);
+  if (!written || !plat::RenameFile(staged.gameNew.c_str(), staged.game.c_str())) {
+    staged.Discard();
+    ReportSaveFailure(kSaveKindGame);
+    return 0;
+  }
+  FinishSlotSave(slot, staged, header);
+  return 1;
+}
+
+void RecoverInterruptedSaves() {
+  plat::RemoveInterruptedWrites(DataPath("data\\sys").c_str());
+  plat::RemoveInterruptedWrites(SlotFile(kQuickSaveSlot, "").c_str());
+  for (int slot = 0; slot < kSlotCount; ++slot) {
+    plat::RemoveInterruptedWrites(SlotFile(slot, "").c_str());
+    const StagedSlot staged(slot);
+    if (plat::FileExists(staged.gameNew.c_str())) {
+      staged.Discard();  // not committed: the previous save stands
+      continue;
+    }
+    SaveSlotHeader header;
+    if (plat::ReadFilePrefix(staged.headerNew.c_str(), &header, sizeof header) == sizeof header) {
+      FinishSlotSave(slot, staged, header);
+    } else {
+      staged.Discard();
+    }
+  }
 }
 
 // The file is read whole and checked first: a missing, short or damaged

@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "scenario/vm/SwitchWatch.h"
+#include "shell/DataName.h"
 #include "scenario/text/BackLog.h"
 #include "scenario/store/DataFiles.h"
 #include "scenario/vm/Script.h"
 #include "shell/StateBlock.h"
+#include "shell/ErrorBox.h"
 #include "shell/Helpers.h"
 #include "sound/Sound.h"
 
@@ -67,7 +69,14 @@ void LoadScenario(const char* name) {
   g_sourceNameCount = ReadDataTable((base + ".sfn").c_str(), g_sourceNames, sizeof g_sourceNames, kTableNameLength);
 }
 
-void ReadScenarioName() { ReadTextFile(DataPath("sin.dat").c_str(), g_scenarioName); }
+bool ReadScenarioName() {
+  if (ReadTextFile(DataPath("sin.dat").c_str(), g_scenarioName) < 0) return false;
+  if (IsInsideBaseDirectory(g_scenarioName)) return true;
+  // "sin.dat" is outside data: its name must not lead out of the base directory.
+  ShowError(DataPath(g_scenarioName).c_str(), nullptr);
+  g_scenarioName[0] = '\0';
+  return false;
+}
 
 void ResetGameState() {
   ScriptStackReset();
@@ -87,7 +96,7 @@ void ResetGameState() {
 }
 
 void StartDefaultScenario() {
-  ReadScenarioName();
+  if (!ReadScenarioName()) return;
   ResetGameState();
   LoadScenario(g_scenarioName);
   g_scriptPc = g_scriptCode;

@@ -38,7 +38,10 @@ extern int g_sourceNameCount;
 extern char g_scenarioName[260];
 
 void LoadScenario(const char* name);
-void ReadScenarioName();
+// The first line of "sin.dat" into g_scenarioName; false after the error box
+// when the file is missing or names a scenario outside the base directory
+// (the name is then empty). StartDefaultScenario then loads nothing.
+bool ReadScenarioName();
 void ResetGameState();
 void StartDefaultScenario();
 void StartScenario(const char* name);

@@ -1,6 +1,8 @@
 // The run loop: a pending wait's frame, then commands until one yields; and
 // the reset and label jump that other parts of the game use.
+#include <cstdint>
 #include "graphics/scene/G_Scene.h"
+#include "platform/timer.h"
 #include "scenario/text/Choices.h"
 #include "scenario/vm/GameState.h"
 #include "scenario/text/MessageWindow.h"
@@ -19,9 +21,14 @@ int g_conTextFlag;
 
 namespace {
 
-// No script runs this many commands in one tick without waiting: a loop
-// with no command that yields would freeze the game, so it ends in a box.
+// No script runs this many commands, or this long, in one tick without
+// waiting: a loop with no command that yields would freeze the game, so it
+// ends in a box. The time counts what the commands spend themselves; a
+// single command that takes longer than kWaitedMs has waited for the player
+// (a box, a dialog, the movie player) and is not counted.
 constexpr int kCommandsPerTick = 1000000;
+constexpr uint64_t kBusyMsPerTick = 500;
+constexpr uint64_t kWaitedMs = 200;
 
 }  // namespace
 
@@ -50,14 +57,21 @@ int ScriptRun() {
   ScriptFrameHook();
   if (g_waitCounter.load() != 0) return 1;
   if (ScriptWaitStep()) return 1;
-  for (int count = 0; count < kCommandsPerTick; ++count) {
+  uint64_t busyMs = 0;
+  uint64_t last = plat::MonotonicMs();
+  int count = 0;
+  while (count < kCommandsPerTick && busyMs < kBusyMsPerTick) {
     const int opcode = ScriptReadHeader();
     g_curOpcode = opcode;
     const int step = ScriptExecute(opcode);
+    ++count;
     if (step == kScriptEnd) return 0;
     if (step == kScriptYield || g_quitRequest) return 1;
+    const uint64_t now = plat::MonotonicMs();
+    if (now - last < kWaitedMs) busyMs += now - last;
+    last = now;
   }
-  ScriptError(kScriptErrorCaption, FormatErrorText("スクリプトが%d個の命令を続けて実行しても止まりません", kCommandsPerTick));
+  ScriptError(kScriptErrorCaption, FormatErrorText("スクリプトが%d個の命令を続けて実行しても止まりません", count));
   return 1;
 }
 
