@@ -1,0 +1,76 @@
+#include "game.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "canvas.h"
+#include "figure.h"
+#include "output.h"
+#include "painter.h"
+#include "panels.h"
+#include "records_datafolder.h"
+
+namespace sample {
+namespace {
+
+// The sections of every *.txt file in a folder of the sources, in name order.
+std::vector<Section> ReadFolder(const std::string& dir) {
+  std::vector<std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(dir))
+    if (entry.path().extension() == ".txt") files.push_back(entry.path().string());
+  std::sort(files.begin(), files.end());
+  std::vector<Section> all;
+  for (const std::string& f : files) {
+    std::vector<Section> s = ReadSections(f);
+    all.insert(all.end(), s.begin(), s.end());
+  }
+  return all;
+}
+
+bool EndsWith(const std::string& s, const std::string& end) {
+  return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
+}
+
+void MakePictures(const std::vector<Section>& pictures, const Library& lib, Output& out) {
+  for (const Section& s : pictures) {
+    if (!EndsWith(s.name, ".tig")) continue;  // a part that other pictures include
+    const Canvas c = PaintPicture(s, lib);
+    out.Write(s.name, c.Tig());
+    for (const Line* thumb : s.All("thumb")) {
+      if (thumb->values.size() != 1) throw SourceError{s.file + ":" + std::to_string(thumb->number) + ": thumb NAME"};
+      out.Write(thumb->values[0], c.Scaled(120, 90).Tig());
+    }
+  }
+}
+
+void MakeCharacters(const std::vector<Section>& characters, Output& out) {
+  for (const Section& s : characters) {
+    const CharacterFiles files = MakeCharacter(s, s.name + ".tig");
+    out.Write("char\\" + s.name + ".tig", files.picture);
+    out.Write("char\\" + s.name + ".ch", files.table);
+  }
+}
+
+}  // namespace
+
+void MakeGame(const std::string& sourceDir, const std::string& outDir) {
+  std::string error;
+  // The fixed files of a data folder (settings, flags, save folders) come
+  // from the minimal folder; everything of the game itself is made below.
+  if (!recordtools::WriteMinimalDataFolder(outDir, &error)) throw SourceError{error};
+  Output out(outDir);
+  const std::vector<Section> pictures = ReadFolder(sourceDir + "/pictures");
+  const std::vector<Section> characters = ReadSections(sourceDir + "/characters.txt");
+  const std::vector<Section> fish = ReadSections(sourceDir + "/fish.txt");
+  const std::vector<Section> panels = ReadFolder(sourceDir + "/ui");
+  Library lib;
+  for (const auto* group : {&pictures, &characters, &fish, &panels})
+    for (const Section& s : *group) lib.Add(s);
+
+  MakePictures(pictures, lib, out);
+  MakeCharacters(characters, out);
+  for (const Section& s : panels)
+    if (s.name.find('\\') != std::string::npos) MakePanel(s, lib, out);
+}
+
+}  // namespace sample
