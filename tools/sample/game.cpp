@@ -9,6 +9,10 @@
 #include "painter.h"
 #include "panels.h"
 #include "records_datafolder.h"
+#include "sound_tone.h"
+#include "sound_voi_writer.h"
+#include "sound_wav_writer.h"
+#include "synth.h"
 
 namespace sample {
 namespace {
@@ -51,6 +55,23 @@ void MakeCharacters(const std::vector<Section>& characters, Output& out) {
   }
 }
 
+void MakeSounds(const std::vector<Section>& sounds, Output& out) {
+  for (const Section& s : sounds) {
+    const bool music = s.name.rfind("bgm\\", 0) == 0;
+    if (EndsWith(s.name, ".wav")) {
+      soundtools::WavSpec spec;
+      out.Write(s.name, soundtools::MakeWav(spec, soundtools::SampleBytes(RenderEffect(s))));
+    } else if (EndsWith(s.name, ".voi")) {
+      const std::vector<uint8_t> ogg =
+          soundtools::EncodeOggVorbis(music ? RenderMusic(s) : RenderVoice(s), 2, kRate, music ? 0.2f : 0.1f);
+      if (ogg.empty()) throw SourceError{s.name + ": the encoder failed"};
+      out.Write(s.name, soundtools::MakeVoi(ogg));
+    } else {
+      throw SourceError{s.file + ":" + std::to_string(s.number) + ": a sound is a .voi or a .wav"};
+    }
+  }
+}
+
 }  // namespace
 
 void MakeGame(const std::string& sourceDir, const std::string& outDir) {
@@ -63,6 +84,7 @@ void MakeGame(const std::string& sourceDir, const std::string& outDir) {
   const std::vector<Section> characters = ReadSections(sourceDir + "/characters.txt");
   const std::vector<Section> fish = ReadSections(sourceDir + "/fish.txt");
   const std::vector<Section> panels = ReadFolder(sourceDir + "/ui");
+  const std::vector<Section> sounds = ReadFolder(sourceDir + "/sound");
   Library lib;
   for (const auto* group : {&pictures, &characters, &fish, &panels})
     for (const Section& s : *group) lib.Add(s);
@@ -71,6 +93,7 @@ void MakeGame(const std::string& sourceDir, const std::string& outDir) {
   MakeCharacters(characters, out);
   for (const Section& s : panels)
     if (s.name.find('\\') != std::string::npos) MakePanel(s, lib, out);
+  MakeSounds(sounds, out);
 }
 
 }  // namespace sample
