@@ -93,7 +93,11 @@ void Game::Click(int x, int y, bool left, int settle) {
 }
 
 bool WriteFrontImage(const std::string& path) {
-  return tools::WritePng(path, tools::FromBgra(plat::headless::FrontImage().data(), 800, 600));
+  // The window shows colours only: the page's alpha (a rule wipe leaves its
+  // rule there) is not part of the picture.
+  tools::RgbaImage image = tools::FromBgra(plat::headless::FrontImage().data(), 800, 600);
+  for (size_t i = 3; i < image.pixels.size(); i += 4) image.pixels[i] = 255;
+  return tools::WritePng(path, image);
 }
 
 }  // namespace harness

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "canvas.h"
 #include "figure.h"
@@ -9,6 +11,8 @@
 #include "painter.h"
 #include "panels.h"
 #include "records_datafolder.h"
+#include "records_kinds.h"
+#include "scenario_asm.h"
 #include "sound_tone.h"
 #include "sound_voi_writer.h"
 #include "sound_wav_writer.h"
@@ -72,6 +76,71 @@ void MakeSounds(const std::vector<Section>& sounds, Output& out) {
   }
 }
 
+std::string ReadText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw SourceError{path + ": cannot read"};
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// A scenario source assembled into its compiled set at base (a host path
+// without extension).
+void MakeScenario(const std::string& source, const std::string& base) {
+  scenariotools::ScenarioSet set;
+  std::string error;
+  const std::string name = std::filesystem::path(source).filename().string();
+  if (!scenariotools::Assemble({{name, ReadText(source)}}, &set, &error) ||
+      !scenariotools::WriteScenarioSet(set, base, &error))
+    throw SourceError{error};
+}
+
+void WriteTable(const std::string& kindName, const std::string& description, const std::string& gameName,
+                const std::string& where, Output& out) {
+  const recordtools::RecordKind* kind = recordtools::FindRecordKind(kindName);
+  if (!kind) throw SourceError{where + ": no table kind " + kindName};
+  std::vector<uint8_t> bytes;
+  std::string error;
+  if (!recordtools::WriteRecords(*kind, description, &bytes, &error)) throw SourceError{where + ": " + error};
+  out.Write(gameName, bytes);
+}
+
+// Tables written as they stand: each file of sample/tables begins with
+// "; file NAME kind KIND" and holds the table's description.
+void MakeTables(const std::string& dir, Output& out) {
+  std::vector<std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) files.push_back(entry.path().string());
+  std::sort(files.begin(), files.end());
+  for (const std::string& f : files) {
+    const std::string text = ReadText(f);
+    std::istringstream head(text.substr(0, text.find('\n')));
+    std::string semicolon, fileWord, name, kindWord, kind;
+    if (!(head >> semicolon >> fileWord >> name >> kindWord >> kind) || semicolon != ";" || fileWord != "file" ||
+        kindWord != "kind")
+      throw SourceError{f + ":1: the first line is \"; file NAME kind KIND\""};
+    WriteTable(kind, text, name, f, out);
+  }
+}
+
+// The music room's table: the music sections with a title, in order,
+// listed down the room's panel; the 20 entries are filled by repeating
+// the list, so that stepping past the last track plays a real one.
+void MakeMusicTable(const std::vector<Section>& sounds, Output& out) {
+  std::vector<const Section*> tracks;
+  for (const Section& s : sounds)
+    if (s.Find("title")) tracks.push_back(&s);
+  if (tracks.empty()) throw SourceError{"no music track has a title"};
+  std::string d;
+  for (int i = 0; i < 20; ++i) {
+    const Section& t = *tracks[i % tracks.size()];
+    std::string file = t.name.substr(0, t.name.rfind('.'));
+    const int y = 72 + 46 * (i % 10);
+    d += "record " + std::to_string(i) + "\nfile = \"" + file + "\"\ntitle = \"" + t.Text("title") + "\"\n";
+    d += "x = 64\ny = " + std::to_string(y) + "\nw = 420\nh = 40\nright = 484\nbottom = " + std::to_string(y + 40) + "\n";
+  }
+  WriteTable("bgm_table", d, "bgm\\bgm.dat", "music", out);
+}
+
 }  // namespace
 
 void MakeGame(const std::string& sourceDir, const std::string& outDir) {
@@ -94,6 +163,10 @@ void MakeGame(const std::string& sourceDir, const std::string& outDir) {
   for (const Section& s : panels)
     if (s.name.find('\\') != std::string::npos) MakePanel(s, lib, out);
   MakeSounds(sounds, out);
+  MakeMusicTable(sounds, out);
+  MakeTables(sourceDir + "/tables", out);
+  MakeScenario(sourceDir + "/story/title.mfs", outDir + "/title/title");
+  MakeScenario(sourceDir + "/story/story.mfs", outDir + "/story");
 }
 
 }  // namespace sample
