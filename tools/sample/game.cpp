@@ -7,6 +7,7 @@
 
 #include "canvas.h"
 #include "figure.h"
+#include "fishing.h"
 #include "output.h"
 #include "painter.h"
 #include "panels.h"
@@ -62,12 +63,16 @@ void MakeCharacters(const std::vector<Section>& characters, Output& out) {
 void MakeSounds(const std::vector<Section>& sounds, Output& out) {
   for (const Section& s : sounds) {
     const bool music = s.name.rfind("bgm\\", 0) == 0;
-    if (EndsWith(s.name, ".wav")) {
+    std::string lower = s.name;
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (EndsWith(lower, ".wav")) {
       soundtools::WavSpec spec;
       out.Write(s.name, soundtools::MakeWav(spec, soundtools::SampleBytes(RenderEffect(s))));
-    } else if (EndsWith(s.name, ".voi")) {
-      const std::vector<uint8_t> ogg =
-          soundtools::EncodeOggVorbis(music ? RenderMusic(s) : RenderVoice(s), 2, kRate, music ? 0.2f : 0.1f);
+    } else if (EndsWith(lower, ".voi")) {
+      // Effects as .voi (the fishing game's) are made like .wav effects.
+      const bool effect = s.name.rfind("se\\", 0) == 0;
+      const std::vector<uint8_t> ogg = soundtools::EncodeOggVorbis(
+          music ? RenderMusic(s) : effect ? RenderEffect(s) : RenderVoice(s), 2, kRate, music ? 0.2f : 0.1f);
       if (ogg.empty()) throw SourceError{s.name + ": the encoder failed"};
       out.Write(s.name, soundtools::MakeVoi(ogg));
     } else {
@@ -154,8 +159,10 @@ void MakeGame(const std::string& sourceDir, const std::string& outDir) {
   const std::vector<Section> fish = ReadSections(sourceDir + "/fish.txt");
   const std::vector<Section> panels = ReadFolder(sourceDir + "/ui");
   const std::vector<Section> sounds = ReadFolder(sourceDir + "/sound");
+  const std::vector<Section> fishing = ReadSections(sourceDir + "/fishing.txt");
+
   Library lib;
-  for (const auto* group : {&pictures, &characters, &fish, &panels})
+  for (const auto* group : {&pictures, &characters, &fish, &panels, &fishing})
     for (const Section& s : *group) lib.Add(s);
 
   MakePictures(pictures, lib, out);
@@ -163,6 +170,7 @@ void MakeGame(const std::string& sourceDir, const std::string& outDir) {
   for (const Section& s : panels)
     if (s.name.find('\\') != std::string::npos) MakePanel(s, lib, out);
   MakeSounds(sounds, out);
+  MakeFishing(fish, fishing, lib, out);
   MakeMusicTable(sounds, out);
   MakeTables(sourceDir + "/tables", out);
   MakeScenario(sourceDir + "/story/title.mfs", outDir + "/title/title");
