@@ -21,6 +21,10 @@ struct Record {
   int id = 0, srcX = 0, srcY = 0, w = 0, h = 0, columns = 1, rows = 1, x = 0, y = 0;
 };
 
+// Holders lie off the panel: a screen that does not make them inert would
+// otherwise show them.
+constexpr int kOffPanel = 2000;
+
 std::string Quote(const std::string& s) { return "\"" + s + "\""; }
 
 std::string Describe(int index, const std::string& text, const Record& r) {
@@ -106,6 +110,7 @@ void MakePanel(const Section& source, const Library& lib, Output& out) {
     constexpr int kSheetWidth = 1024;
     int x = 0, y = 0, rowHeight = 0;
     for (Button& b : buttons) {
+      if (b.style == "slot") continue;
       if (x + 2 * b.w > kSheetWidth) x = 0, y += rowHeight, rowHeight = 0;
       b.sheetX = x;
       b.sheetY = y;
@@ -114,12 +119,15 @@ void MakePanel(const Section& source, const Library& lib, Output& out) {
     }
     Canvas sheet(kSheetWidth, y + rowHeight);
     for (const Button& b : buttons)
-      for (int f = 0; f < 4; ++f)
+      for (int f = 0; f < 4 && b.style != "slot"; ++f)
         DrawButtonLook(sheet, b.sheetX + (f % 2) * b.w, b.sheetY + (f / 2) * b.h, b.w, b.h, b.label, f, b.style, b.size);
     out.Write(base + "_b.tig", sheet.Tig());
     for (size_t i = 0; i < buttons.size(); ++i) {
       const Button& b = buttons[i];
-      records.push_back({i == 0 ? base + "_b.tig" : "", b.id, b.sheetX, b.sheetY, b.w, b.h, 2, 2, b.x, b.y});
+      // A save slot draws with a holder's picture (the screen chooses which),
+      // whose frames lie from (0, 0).
+      if (b.style == "slot") records.push_back({"", b.id, 0, 0, b.w, b.h, 2, 2, b.x, b.y});
+      else records.push_back({i == 0 ? base + "_b.tig" : "", b.id, b.sheetX, b.sheetY, b.w, b.h, 2, 2, b.x, b.y});
     }
   }
 
@@ -137,7 +145,7 @@ void MakePanel(const Section& source, const Library& lib, Output& out) {
       Canvas pic(2 * w, 2 * h);
       for (int f = 0; f < 4; ++f) DrawSlot(pic, (f % 2) * w, (f / 2) * h, w, h, used, f);
       out.Write(name, pic.Tig());
-      records.push_back({name, id, 0, 0, w, h, 2, 2, 0, 0});
+      records.push_back({name, id, 0, 0, w, h, 2, 2, kOffPanel, kOffPanel});
     } else if (kind == "highlight" && l->values.size() == 4) {
       const int w = num(2), h = num(3);
       Canvas pic(w, 2 * h);
@@ -145,7 +153,7 @@ void MakePanel(const Section& source, const Library& lib, Output& out) {
       pic.RoundRect(2, h + 2, w - 2, 2 * h - 2, 6, C(0xd0a040, 0.55f));
       pic.Frame(2, h + 2, w - 2, 2 * h - 2, 6, 2, C(0xffe8b0));
       out.Write(name, pic.Tig());
-      records.push_back({name, id, 0, 0, w, h, 1, 2, 0, 0});
+      records.push_back({name, id, 0, 0, w, h, 1, 2, kOffPanel, kOffPanel});
     } else if (kind == "partner" && l->values.size() == 6) {
       const Section& who = lib.Get(l->values[2], at);
       const int height = num(4), width = num(5);
@@ -163,7 +171,7 @@ void MakePanel(const Section& source, const Library& lib, Output& out) {
         }
       pic.Draw(scaled.Crop((full - width) / 2, 0, width, height), 0, 0);
       out.Write(name, pic.Tig());
-      records.push_back({name, id, 0, 0, width, height, 1, 1, 0, 0});
+      records.push_back({name, id, 0, 0, width, height, 1, 1, kOffPanel, kOffPanel});
     } else {
       throw SourceError{at + ": holder ID slot empty|used W H, highlight W H or partner NAME EXPR HEIGHT WIDTH"};
     }

@@ -4,7 +4,8 @@
 // table that joins them. Panel lines (besides the painting operations):
 //   save 0|1                         keep the picture under the panel (1)
 //   overlay SECTION X Y              a blended overlay painted from SECTION
-//   button ID X Y W H "label" [STYLE [SIZE]]   STYLE plain, radio, toggle, small
+//   button ID X Y W H "label" [STYLE [SIZE]]   STYLE plain, radio, toggle, small,
+//                                    or slot (a save slot, drawn from a holder)
 //   grid FIRST X Y COLS ROWS GAPX GAPY         120x90 cells on a shared sheet
 //   holder ID KIND ...               a picture holder: slot empty|used W H,
 //                                    highlight W H, partner NAME EXPR HEIGHT
