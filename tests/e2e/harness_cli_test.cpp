@@ -65,4 +65,31 @@ TEST(HarnessCli, RejectsABadScriptLine) {
   EXPECT_EQ(plat::RunProcessAndWait(HarnessPath(), {HarnessPath(), "--ticks", "3"}), 2) << "no data folder";
 }
 
+// Buttons pressed by id: quit and yes end the game; an id the open panel
+// lacks stops the run with the panel's ids in the message.
+TEST(HarnessCli, PressesButtonsByTheirIds) {
+  TempDir dir;
+  const std::string data = dir.MakeDir("game");
+  std::string error;
+  ASSERT_TRUE(recordtools::WriteMinimalDataFolder(data, &error)) << error;
+  const std::string quit = dir.Make("quit.txt", "20 button 10004\n30 button 10000\n");
+  const std::string log = dir.path() + "/log.txt";
+  ASSERT_EQ(plat::RunProcessAndWait(HarnessPath(), {HarnessPath(), "--data", data, "--ticks", "100", "--script", quit,
+                                                    "--log", log}),
+            0);
+  EXPECT_NE(ReadHostFile(log).find("exit 0 tick"), std::string::npos) << ReadHostFile(log);
+
+  const std::string missing = dir.Make("missing.txt", "20 button 10042\n");
+  EXPECT_EQ(plat::RunProcessAndWait(HarnessPath(), {HarnessPath(), "--data", data, "--ticks", "100", "--script",
+                                                    missing, "--log", log}),
+            1);
+  const std::string text = ReadHostFile(log);
+  EXPECT_NE(text.find("error step 20: the panel of game state 5 has no button 10042 (its buttons: 10000 10001 10002 "
+                      "10003 10004)"),
+            std::string::npos)
+      << text;
+  const std::string bad = dir.Make("bad.txt", "20 button ten\n");
+  EXPECT_EQ(plat::RunProcessAndWait(HarnessPath(), {HarnessPath(), "--data", data, "--script", bad}), 2);
+}
+
 }  // namespace

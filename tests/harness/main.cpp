@@ -75,15 +75,22 @@ int main(int argc, char** argv) {
     std::fprintf(log, "exit 0 not-started\n");
     return 0;
   }
+  std::string scriptError;
   game.beforeStep = [&](int tick) {
-    harness::ApplyEvents(events, tick, shots);
+    if (scriptError.empty()) scriptError = harness::ApplyEvents(events, tick, shots);
     if (shotEvery > 0 && tick % shotEvery == 0) {
       char name[64];
       std::snprintf(name, sizeof name, "/frame%06d.png", tick);
       harness::WriteFrontImage(shots + name);
     }
   };
-  while (game.Tick() < ticks && game.Step()) logBoxes(game.Tick());
+  while (game.Tick() < ticks && scriptError.empty() && game.Step()) logBoxes(game.Tick());
+  if (!scriptError.empty()) {
+    std::fprintf(log, "error %s\n", scriptError.c_str());
+    std::fprintf(stderr, "mirefall-harness: %s\n", scriptError.c_str());
+    if (log != stdout) std::fclose(log);
+    return 1;
+  }
   logBoxes(game.Tick());
   if (!soundPath.empty()) {
     const auto& samples = game.Sound();

@@ -4,7 +4,9 @@
 #include <sstream>
 
 #include "harness/harness.h"
+#include "harness/panels.h"
 #include "platform/headless.h"
+#include "platform/text.h"
 
 namespace harness {
 namespace {
@@ -30,11 +32,19 @@ const std::map<std::string, size_t>& Arity() {
   static const std::map<std::string, size_t> arity = {
       {"cursor", 2}, {"down", 1}, {"up", 1},     {"click", 2},  {"key", 1},      {"keyup", 1},
       {"close", 0},  {"answer", 1}, {"menu", 1}, {"shot", 1}, {"active", 0}, {"inactive", 0},
+      {"button", 1}, {"name", 2},
   };
   return arity;
 }
 
 bool IsButton(const std::string& s) { return s == "left" || s == "right"; }
+
+bool IsNumber(const std::string& s) {
+  return !s.empty() && s.size() <= 9 && s.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// The name dialog's edit boxes (family, given).
+constexpr int kFamilyEdit = 1012, kGivenEdit = 1004;
 
 // A menu answer: an item id (1..65535), or "none" to dismiss the menu.
 bool ReadMenuAnswer(const std::string& s, int* id) {
@@ -73,6 +83,7 @@ bool ParseScript(const std::string& text, std::vector<ScriptEvent>* out, std::st
     if (ok && e.action == "answer") ok = Answers().count(e.args[0]) != 0;
     int id = 0;
     if (ok && e.action == "menu") ok = ReadMenuAnswer(e.args[0], &id);
+    if (ok && e.action == "button") ok = IsNumber(e.args[0]);
     if (!ok) {
       *error = "line " + std::to_string(number) + ": cannot read \"" + line + "\"";
       return false;
@@ -82,7 +93,7 @@ bool ParseScript(const std::string& text, std::vector<ScriptEvent>* out, std::st
   return true;
 }
 
-void ApplyEvents(const std::vector<ScriptEvent>& events, int tick, const std::string& shotDir) {
+std::string ApplyEvents(const std::vector<ScriptEvent>& events, int tick, const std::string& shotDir) {
   namespace h = plat::headless;
   for (const ScriptEvent& e : events) {
     if (e.tick != tick) continue;
@@ -112,8 +123,20 @@ void ApplyEvents(const std::vector<ScriptEvent>& events, int tick, const std::st
       WriteFrontImage(shotDir + "/" + e.args[0]);
     } else if (e.action == "active" || e.action == "inactive") {
       h::SetActive(e.action == "active");
+    } else if (e.action == "button") {
+      int x = 0, y = 0;
+      std::string error;
+      if (!ButtonCentre(std::stoi(e.args[0]), &x, &y, &error)) return "step " + std::to_string(tick) + ": " + error;
+      h::SetCursor(x, y);
+      h::PressButton(true);
+      h::ReleaseButton(true);
+    } else if (e.action == "name") {
+      h::QueueDialogAnswer({h::DialogStep::SetText(kFamilyEdit, plat::Utf8ToCp932(e.args[0])),
+                            h::DialogStep::SetText(kGivenEdit, plat::Utf8ToCp932(e.args[1])),
+                            h::DialogStep::Press(plat::kIdOk)});
     }
   }
+  return "";
 }
 
 }  // namespace harness

@@ -7,7 +7,7 @@ namespace harness {
 
 struct ScriptEvent {
   int tick = 0;
-  std::string action;             // cursor, down, up, click, key, keyup, close, answer, menu, shot, active, inactive
+  std::string action;  // cursor, down, up, click, key, keyup, close, answer, menu, shot, active, inactive, button, name
   std::vector<std::string> args;
 };
 
@@ -15,7 +15,8 @@ struct ScriptEvent {
 // Returns false with a message for a line it cannot read.
 bool ParseScript(const std::string& text, std::vector<ScriptEvent>* out, std::string* error);
 // Carries out the events of one tick against the headless platform. Shots
-// are written into shotDir as <name>.
-void ApplyEvents(const std::vector<ScriptEvent>& events, int tick, const std::string& shotDir);
+// are written into shotDir as <name>. Returns an error ("step N: ...") when
+// a button to press is not on the open panel, else "".
+std::string ApplyEvents(const std::vector<ScriptEvent>& events, int tick, const std::string& shotDir);
 
 }  // namespace harness

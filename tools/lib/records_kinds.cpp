@@ -7,6 +7,7 @@
 #include "shell/ConfigBlock.h"
 #include "scenario/store/DataFiles.h"
 #include "shell/Records.h"
+#include "screens/MusicRoom.h"
 
 namespace recordtools {
 namespace {
@@ -19,6 +20,10 @@ constexpr FieldDef Text(const char* name, size_t offset, size_t size) {
 }
 constexpr size_t Setting(int field) { return static_cast<size_t>(field) * sizeof(int32_t); }
 constexpr size_t Style(int field) { return static_cast<size_t>(field) * sizeof(int32_t); }
+
+// "ext\point_name.dat": the names of the seven free-fishing points.
+constexpr int kPointNames = 7;
+constexpr size_t kPointNameBytes = 41;
 
 std::vector<RecordKind> MakeKinds() {
   return {
@@ -70,6 +75,15 @@ std::vector<RecordKind> MakeKinds() {
       {"cg_flags", "data\\sys\\cg.dat", sizeof(g_cgFlags), 1, {Ints("flags", 0, kCgFlagCount)}},
       {"event_flags", "data\\sys\\ev.dat", sizeof(g_evFlags), 1, {Ints("flags", 0, kEventFlagCount)}},
       {"fish_flags", "data\\sys\\ff.dat", sizeof(g_fishFlags), 1, {Ints("flags", 0, kFishFlagCount)}},
+      {"bgm_table",
+       "bgm\\bgm.dat",
+       sizeof(BgmEntry),
+       kBgmTracks,
+       {Text("file", offsetof(BgmEntry, file), sizeof(BgmEntry::file)),
+        Text("title", offsetof(BgmEntry, title), sizeof(BgmEntry::title)), Ints("x", offsetof(BgmEntry, x)),
+        Ints("y", offsetof(BgmEntry, y)), Ints("w", offsetof(BgmEntry, w)), Ints("h", offsetof(BgmEntry, h)),
+        Ints("right", offsetof(BgmEntry, right)), Ints("bottom", offsetof(BgmEntry, bottom))}},
+      {"point_names", "ext\\point_name.dat", kPointNameBytes, kPointNames, {Text("name", 0, kPointNameBytes)}},
   };
 }
 

@@ -1,0 +1,280 @@
+// The sample game played through by a script: from the title a new game
+// through each route to its ending (choices, the name dialog, a save and a
+// load with its thumbnail, the back-log, the config screen, the fishing
+// trips), then the extras with what the endings unlocked. Frames at fixed
+// checkpoints are compared with tests/e2e/sample_playthrough.golden; after
+// a deliberate change of the game, make them again with
+//   MIREFALL_UPDATE_GOLDENS=1 ctest --test-dir build -R sample_playthrough
+// The run also writes the README's screenshots into build/screenshots/.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "harness/harness.h"
+#include "harness/panels.h"
+#include "platform/headless.h"
+#include "scenario/text/BackLog.h"
+#include "shell/ConfigBlock.h"
+#include "scenario/store/DataFiles.h"
+#include "scenario/vm/GameState.h"
+#include "scenario/text/MessageWindow.h"
+#include "scenario/store/ScenarioLoader.h"
+#include "scenario/vm/Script.h"
+#include "shell/StateBlock.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::TempDir;
+
+// Game states and wait states the script waits for.
+constexpr int kStory = 0, kMenu = 5, kLoadScreen = 8, kSaveScreen = 12, kConfig = 15, kMusicRoom = 17,
+              kCgGallery = 19, kEventGallery = 22, kReplay = 23, kConfirm = 26;
+constexpr int kWaitMessage = 1, kWaitChoice = 2, kWaitFishing = 16;
+// Switches of the story (sample/story/story.mfs).
+constexpr int kRoute = 10, kEnding = 14, kClearedMina = 15, kClearedSora = 16;
+
+std::string BuildDir() { return std::getenv("MIREFALL_BUILD_DIR"); }
+
+uint64_t FrameHash() {
+  uint64_t h = 1469598103934665603ull;
+  for (const uint8_t b : plat::headless::FrontImage()) h = (h ^ b) * 1099511628211ull;
+  return h;
+}
+
+class Playthrough {
+ public:
+  explicit Playthrough(const std::string& dir) : game_(dir), dir_(dir) {}
+  harness::Game& game() { return game_; }
+
+  // Steps until done holds; fails the test after limit steps.
+  bool Until(const std::function<bool()>& done, int limit, const std::string& what) {
+    for (int i = 0; i < limit; ++i) {
+      if (done()) return true;
+      if (!game_.Step()) break;
+    }
+    ADD_FAILURE() << "never: " << what << " (game state " << g_gameState << ", wait " << g_waitState << ")";
+    return false;
+  }
+  // A click on the button with the id of the open panel.
+  void Press(int id) {
+    int x = 0, y = 0;
+    std::string error;
+    ASSERT_TRUE(harness::ButtonCentre(id, &x, &y, &error)) << error;
+    game_.Click(x, y);
+  }
+  // Clicks through the messages (on the window, away from the bar's
+  // buttons) until done holds.
+  bool ReadUntil(const std::function<bool()>& done, const std::string& what, int clicks = 2000) {
+    for (int i = 0; i < clicks; ++i) {
+      if (done()) return true;
+      if (game_.Ended()) break;
+      game_.Click(400, 530, true, 8);
+    }
+    ADD_FAILURE() << "never while reading: " << what << " (game state " << g_gameState << ")";
+    return false;
+  }
+  // One fishing trip of the story or of free fishing. The trip plays itself
+  // out here; the fishing game's scripted input goes in this function.
+  void FishingTrip() {
+    Until([] { return g_waitState == kWaitFishing || g_waitState == kWaitMessage; }, 2000, "a fishing trip");
+    Until([] { return g_waitState != kWaitFishing; }, 20000, "the end of the fishing trip");
+  }
+  void Choose(int choice) {
+    Until([] { return g_waitState == kWaitChoice; }, 1000, "a choice");
+    game_.Click(400, 222 + 120 * choice);
+    Until([] { return g_waitState != kWaitChoice; }, 100, "the choice taken");
+  }
+  // The frame now, for the golden list; and a README screenshot.
+  void Check(const std::string& name) { hashes_[name] = FrameHash(); }
+  void Shot(const std::string& name) {
+    fs::create_directories(BuildDir() + "/screenshots");
+    harness::WriteFrontImage(BuildDir() + "/screenshots/" + name + ".png");
+  }
+  void Step(int n) { game_.Run(n); }
+  const std::map<std::string, uint64_t>& Hashes() const { return hashes_; }
+  std::string File(const std::string& relative) const { return dir_ + "/" + relative; }
+
+ private:
+  harness::Game game_;
+  std::string dir_;
+  std::map<std::string, uint64_t> hashes_;
+};
+
+int32_t FileInt(const std::string& path, int index) {
+  std::ifstream in(path, std::ios::binary);
+  in.seekg(index * 4);
+  int32_t v = 0;
+  in.read(reinterpret_cast<char*>(&v), 4);
+  return v;
+}
+
+// From the title, a new game up to the choice at the end of chapter one.
+void PlayToTheChoice(Playthrough& p, bool withSaveAndLoad) {
+  p.Until([] { return g_gameState == kMenu; }, 2000, "the title menu");
+  p.Press(10000);
+  plat::headless::QueueDialogAnswer({plat::headless::DialogStep::SetText(1012, "水無瀬"),
+                                     plat::headless::DialogStep::SetText(1004, "湊"),
+                                     plat::headless::DialogStep::Press(plat::kIdOk)});
+  p.ReadUntil([] { return std::strcmp(g_playerGivenName, "湊") == 0 && g_waitState == kWaitMessage; }, "the name");
+  if (!withSaveAndLoad) {
+    p.ReadUntil([] { return g_waitState == kWaitChoice; }, "the first choice");
+    return;
+  }
+  p.Until([] { return g_msgState == 2; }, 1000, "the line with the name shown");
+  p.Check("name_used");
+  p.Shot("story");
+
+  // Save into slot 1 from the bar, with its thumbnail.
+  p.Press(10004);
+  ASSERT_EQ(g_gameState, kSaveScreen);
+  p.Press(20000);
+  ASSERT_EQ(g_gameState, kConfirm);
+  p.Press(10000);
+  p.Until([] { return g_gameState == kStory; }, 100, "back in the story after the save");
+  const int32_t savedAt = g_resumeIndex;
+  EXPECT_EQ(fs::file_size(p.File("data/d00/s.dat")), 19200u) << "the thumbnail";
+  EXPECT_EQ(fs::file_size(p.File("data/d00/game.dat")), 74620u);
+  EXPECT_EQ(FileInt(p.File("data/sys/f.dat"), 0), 1) << "slot 1 used";
+
+  // Read on, look back in the back-log and forward again.
+  p.ReadUntil([savedAt] { return g_resumeIndex >= savedAt + 3 && g_waitState == kWaitMessage; }, "three lines on");
+  p.Until([] { return g_msgState == 2; }, 1000, "the line shown");
+  const int newest = g_histCursor;
+  p.Press(10009);
+  EXPECT_EQ(g_histCursor, newest - 1) << "one entry back";
+  p.Check("backlog");
+  p.Press(10010);
+  EXPECT_EQ(g_histCursor, newest);
+
+  // The config screen: text speed 9, OK; the settings file has it.
+  p.Press(10006);
+  ASSERT_EQ(g_gameState, kConfig);
+  p.Press(10041);
+  p.Step(3);
+  p.Check("config");
+  p.Shot("config");
+  p.Press(10020);
+  p.Until([] { return g_gameState == kStory; }, 100, "back from the config screen");
+  EXPECT_EQ(g_settings[0], 9);
+  EXPECT_EQ(FileInt(p.File("data/sys/sys.dat"), 0), 9);
+
+  // Load slot 1: the game goes back to the saved line.
+  p.Press(10005);
+  ASSERT_EQ(g_gameState, kLoadScreen);
+  p.Step(3);
+  p.Shot("load");
+  p.Press(20000);
+  p.Press(10000);
+  p.Until([] { return g_gameState == kStory && g_waitState == kWaitMessage; }, 300, "the loaded game");
+  EXPECT_EQ(g_resumeIndex, savedAt);
+
+  p.FishingTrip();
+  p.ReadUntil([] { return g_waitState == kWaitChoice; }, "the first choice");
+}
+
+TEST(SamplePlaythrough, BothRoutesToTheirEndingsThenTheExtras) {
+  TempDir dir;
+  const std::string data = dir.MakeDir("game");
+  fs::copy(BuildDir() + "/sample-game", data, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  Playthrough p(data);
+  ASSERT_TRUE(p.game().Started());
+  p.Until([] { return g_gameState == kMenu; }, 2000, "the title menu");
+  p.Step(5);
+  p.Check("title");
+  p.Shot("title");
+
+  // Route 1: Mina. The choice, the chapter card, the rain night, the trip
+  // for the master of the marsh, the ending.
+  PlayToTheChoice(p, true);
+  p.Check("choice");
+  p.Shot("choice");
+  p.Choose(0);
+  EXPECT_EQ(g_switches[kRoute], 1);
+  p.FishingTrip();
+  p.ReadUntil([] { return g_switches[kEnding] != 0; }, "the first ending");
+  EXPECT_EQ(g_switches[kEnding], 1);
+  EXPECT_EQ(g_switches[kClearedMina], 1);
+  p.Until([] { return g_waitState == 0 && g_gameState == kStory; }, 2000, "the end card");
+  p.ReadUntil([] { return g_gameState == kMenu; }, "the title after the first ending");
+  for (int cg = 0; cg < 4; ++cg) EXPECT_EQ(FileInt(p.File("data/sys/cg.dat"), cg), 1) << "CG " << cg + 1;
+  for (int ev = 0; ev < 4; ++ev) EXPECT_EQ(FileInt(p.File("data/sys/ev.dat"), ev), 1) << "event " << ev;
+  EXPECT_EQ(FileInt(p.File("data/sys/cg.dat"), 4), 0) << "the other route's CG";
+
+  // Route 2: Sora, from a new game.
+  PlayToTheChoice(p, false);
+  p.Choose(1);
+  EXPECT_EQ(g_switches[kRoute], 2);
+  p.FishingTrip();
+  p.ReadUntil([] { return g_switches[kEnding] != 0; }, "the second ending");
+  EXPECT_EQ(g_switches[kEnding], 2);
+  EXPECT_EQ(g_switches[kClearedSora], 1);
+  p.ReadUntil([] { return g_gameState == kMenu; }, "the title after the second ending");
+  for (int cg = 0; cg < 6; ++cg) EXPECT_EQ(FileInt(p.File("data/sys/cg.dat"), cg), 1) << "CG " << cg + 1;
+  for (int ev = 0; ev < 6; ++ev) EXPECT_EQ(FileInt(p.File("data/sys/ev.dat"), ev), 1) << "event " << ev;
+
+  // The extras: the CG gallery with a picture and its variant, an event
+  // replayed to its end, the music room playing a track.
+  p.Press(10002);
+  p.Press(10000);
+  p.Until([] { return g_gameState == kCgGallery; }, 200, "the CG gallery");
+  p.Step(5);
+  p.Check("cg_gallery");
+  p.Shot("cg_gallery");
+  p.Press(20002);  // the rain night: a picture and its variant
+  p.Check("cg_view");
+  p.game().Click(400, 300);
+  p.Check("cg_variant");
+  p.game().Click(400, 300, false);
+  p.Press(10009);
+  p.Until([] { return g_gameState == kMenu; }, 200, "the extra menu again");
+  p.Press(10001);
+  p.Until([] { return g_gameState == kEventGallery; }, 200, "the event gallery");
+  p.Step(5);
+  p.Check("event_gallery");
+  p.Press(20000);
+  p.Until([] { return g_gameState == kReplay; }, 100, "the replay");
+  p.ReadUntil([] { return g_gameState == kEventGallery; }, "the end of the replay");
+  p.Press(10005);
+  p.Until([] { return g_gameState == kMenu; }, 200, "the extra menu after the replay");
+  p.Press(10002);
+  p.Until([] { return g_gameState == kMusicRoom; }, 200, "the music room");
+  p.game().Click(200, 72 + 46 * 3 + 20);  // the fourth track
+  p.Step(20);
+  p.Check("music_room");
+  p.Shot("music_room");
+  p.Press(10004);
+  p.Until([] { return g_gameState == kMenu; }, 200, "the extra menu after the music room");
+
+  // The frames against the goldens.
+  const std::string golden = std::string(std::getenv("MIREFALL_SOURCE_DIR")) + "/tests/e2e/sample_playthrough.golden";
+  if (std::getenv("MIREFALL_UPDATE_GOLDENS")) {
+    std::ofstream out(golden);
+    out << "# Frame hashes of the sample playthrough (tests/e2e/sample_playthrough_test.cpp).\n";
+    for (const auto& [name, hash] : p.Hashes()) out << name << " " << std::hex << hash << "\n";
+    return;
+  }
+  std::ifstream in(golden);
+  std::map<std::string, uint64_t> expected;
+  std::string name;
+  for (std::string line; std::getline(in, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream words(line);
+    uint64_t hash = 0;
+    words >> name >> std::hex >> hash;
+    expected[name] = hash;
+  }
+  EXPECT_EQ(expected.size(), p.Hashes().size()) << "the goldens are made with MIREFALL_UPDATE_GOLDENS=1";
+  for (const auto& [checkpoint, hash] : p.Hashes())
+    EXPECT_EQ(expected[checkpoint], hash) << "frame " << checkpoint << " (see build/screenshots)";
+}
+
+}  // namespace

@@ -1,0 +1,57 @@
+#include "harness/panels.h"
+
+#include "graphics/scene/G_Button.h"
+#include "scenario/vm/GameState.h"
+#include "screens/BackLogPanel.h"
+#include "screens/CgGallery.h"
+#include "screens/ConfigScreen.h"
+#include "screens/ConfirmPanel.h"
+#include "screens/EndConfirm.h"
+#include "screens/EventGallery.h"
+#include "screens/MusicRoom.h"
+#include "screens/SaveScreen.h"
+#include "screens/TitleScreen.h"
+#include "app/App.h"
+
+namespace harness {
+
+G_Button* OpenPanel() {
+  switch (g_gameState) {
+    case 0:
+    case 23: return g_sysBar;
+    case 5: return g_menuPanel;
+    case 8: return g_loadPanel;
+    case 12: return g_savePanel;
+    case 15: return g_configPanel;
+    case 17: return g_bgmPanel;
+    case 19: return g_cgPanel;
+    case 22: return g_evPanel;
+    case 25: return g_endPanel;
+    case 26: return g_confirmPanel;
+    case 28: return g_backLogPanel;
+    default: return nullptr;
+  }
+}
+
+bool ButtonCentre(int id, int* x, int* y, std::string* error) {
+  const G_Button* panel = OpenPanel();
+  if (!panel) {
+    *error = "no panel is open in game state " + std::to_string(g_gameState);
+    return false;
+  }
+  std::string ids;
+  for (int n = 0; n < panel->buttonCount(); ++n) {
+    const BtnState& b = panel->button(n);
+    if (b.id == id) {
+      *x = b.x + b.width / 2;
+      *y = b.y + b.height / 2;
+      return true;
+    }
+    ids += (ids.empty() ? "" : " ") + std::to_string(b.id);
+  }
+  *error = "the panel of game state " + std::to_string(g_gameState) + " has no button " + std::to_string(id) +
+           " (its buttons: " + (ids.empty() ? "none" : ids) + ")";
+  return false;
+}
+
+}  // namespace harness
