@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -490,5 +491,12 @@ void ui::SendOwnerActivation(Window* owner, bool active) {
 }  // namespace plat
 
 namespace plat {
-std::string InstanceScope() { return {}; }
+// One copy per display: a window system finds a program's windows on its
+// own display only, and two players (or test runs) on two displays of one
+// machine each start their own game.
+std::string InstanceScope() {
+  const char* display = std::getenv("WAYLAND_DISPLAY");
+  if (display == nullptr || *display == '\0') display = std::getenv("DISPLAY");
+  return display != nullptr && *display != '\0' ? std::string("-") + display : std::string();
+}
 }  // namespace plat
