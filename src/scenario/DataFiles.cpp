@@ -1,5 +1,6 @@
 #include "scenario/DataFiles.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -181,6 +182,8 @@ void LoadSysData() {
   // A settings file without its last field leaves the difficulty at 2.
   g_settings[37] = 2;
   ReadDataFile(DataPath("data\\sys\\sys.dat").c_str(), &g_settings, sizeof g_settings);
+  // The difficulty names the file "fish\fishing<n>.dat" of the three there are.
+  g_settings[37] = std::clamp(g_settings[37], 0, 2);
   Sound_InitVolumeTable();
 }
 
