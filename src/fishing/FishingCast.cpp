@@ -11,6 +11,7 @@
 #include "fishing/FishingTrip.h"
 #include "fishing/G_FishParts.h"
 #include "graphics/G_Scene.h"
+#include "graphics/Pinned.h"
 #include "scenario/Records.h"
 #include "shell/App.h"
 #include "shell/ErrorBox.h"
@@ -40,7 +41,7 @@ void Fishing_FishDistance() { g_fishDistance = Fishing_Distance(g_fishTrip.lureX
 
 int Fishing_SwingGauge() {
   FishTrip& t = g_fishTrip;
-  t.gauge += t.gaugeDir * 20 * g_fishParams.gaugeSpeed / 100;
+  t.gauge = Pinned(t.gauge + static_cast<long long>(t.gaugeDir) * 20 * g_fishParams.gaugeSpeed / 100);
   if (t.gauge < 1) {
     t.gauge = 0;
     t.gaugeDir = 1;
@@ -66,13 +67,14 @@ void Fishing_LandingSpot(int* x, int* y) {
   }
 }
 
-int Fishing_Lerp(int a, int b, int c, int d) { return d == 0 ? a : a + (b - a) * c / d; }
+int Fishing_Lerp(int a, int b, int c, int d) {
+  return d == 0 ? a : Pinned(a + (static_cast<long long>(b) - a) * c / d);
+}
 
 int Fishing_LineSag(int n) {
-  int s = g_fishTrip.flightLen / 2;
-  long long sum = 0;
-  for (int i = 0; i < n; ++i) sum += s--;
-  return static_cast<int>(sum / 200);
+  // s + (s - 1) + ... for n terms, s = L / 2.
+  const long long s = g_fishTrip.flightLen / 2, terms = std::max(n, 0);
+  return Pinned((terms * s - terms * (terms - 1) / 2) / 200);
 }
 
 void Fishing_DrawSplash() {
@@ -86,22 +88,25 @@ void Fishing_DrawSplash() {
 int Fishing_CastFlight(bool start) {
   FishTrip& t = g_fishTrip;
   if (start) {
-    t.flightLen = std::max(std::abs(t.tipX - t.lureX) + std::abs(t.tipY - t.lureY), kMinFlight);
+    // Rod tips come from the rod file.
+    const long long len = std::llabs(static_cast<long long>(t.tipX) - t.lureX) + std::llabs(static_cast<long long>(t.tipY) - t.lureY);
+    t.flightLen = Pinned(std::max<long long>(len, kMinFlight));
     t.flightProgress = 0;
     t.settleCount = 0;
     return 1;
   }
-  t.flightProgress += kFlightStep;
+  t.flightProgress = Pinned(static_cast<long long>(t.flightProgress) + kFlightStep);
   if (t.flightProgress >= t.flightLen) {
     Fishing_DrawSplash();
     t.flightProgress = t.flightLen;
     t.settleCount = std::min(t.settleCount + 1, kMaxSettle);
   }
-  const int p = t.flightProgress, p2 = 3 * p / 4, len = t.flightLen;
+  const int p = t.flightProgress, p2 = Pinned(3LL * p / 4), len = t.flightLen;
   const int endX = Fishing_Lerp(t.tipX, t.lureX, p, len);
-  const int endY = Fishing_Lerp(t.tipY, t.lureY, p, len) - Fishing_LineSag(p);
+  const int endY = Pinned(static_cast<long long>(Fishing_Lerp(t.tipY, t.lureY, p, len)) - Fishing_LineSag(p));
   const int controlX = Fishing_Lerp(t.tipX, t.lureX, p2, len);
-  const int controlY = Fishing_Lerp(t.tipY, t.lureY, p2, len) - Fishing_LineSag(p2) * (kSettledAt - t.settleCount) / 8;
+  const int controlY =
+      Pinned(Fishing_Lerp(t.tipY, t.lureY, p2, len) - static_cast<long long>(Fishing_LineSag(p2)) * (kSettledAt - t.settleCount) / 8);
   Fishing_DrawLine(endX, endY, controlX, controlY);
   return t.settleCount < kSettledAt ? 1 : 0;
 }
@@ -142,17 +147,18 @@ int Fishing_RandomSize(int fish) {
     ShowError(FormatErrorText("「%d：%s」に有効なサイズデータがありません", fish + 1, std::string(FieldText(f.name)).c_str()),
               "データエラー");
   }
-  return f.sizes[lo] + RandRange(f.sizes[hi] - f.sizes[lo]);
+  return Pinned(f.sizes[lo] + static_cast<long long>(RandRange(Pinned(static_cast<long long>(f.sizes[hi]) - f.sizes[lo]))));
 }
 
 void Fishing_PickFish() {
   FishTrip& t = g_fishTrip;
-  int candidates[kFishPerArea], sums[kFishPerArea], count = 0;
+  int candidates[kFishPerArea], count = 0;
+  long long sums[kFishPerArea];
   if (t.area >= 0 && t.area < kFishAreaCount) {
     for (const AreaFishEntry& e : g_fishPoint.areas[t.area]) {
       const int fish = Fishing_FindFish(FieldText(e.fishName));
       if (fish < 0) continue;
-      const int weight = e.weight == 0 ? 100 : e.weight * 10;
+      const long long weight = e.weight == 0 ? 100 : e.weight * 10LL;
       sums[count] = (count == 0 ? 0 : sums[count - 1]) + weight;
       candidates[count++] = fish;
     }
@@ -161,7 +167,7 @@ void Fishing_PickFish() {
     ShowError(FormatErrorText("ポイント「%d」に有効な魚のデータがありません", t.area + 1), "データエラー");
     return;
   }
-  const int r = RandRange(sums[count - 1]);
+  const int r = RandRange(Pinned(sums[count - 1]));
   int pick = 0;
   while (pick < count - 1 && sums[pick] <= r) ++pick;
   t.fish = candidates[pick];
@@ -170,21 +176,27 @@ void Fishing_PickFish() {
 
 int Fishing_RandomBiteWait() {
   const FishingParams& p = g_fishParams;
-  return p.biteWaitMin * kFishTicksPerSecond + RandRange((p.biteWaitMax - p.biteWaitMin) * kFishTicksPerSecond);
+  return Fishing_RandomTicks(static_cast<long long>(p.biteWaitMin) * kFishTicksPerSecond,
+                            (static_cast<long long>(p.biteWaitMax) - p.biteWaitMin) * kFishTicksPerSecond);
+}
+
+int Fishing_RandomTicks(long long base, long long spread) {
+  return Pinned(base + RandRange(Pinned(spread)));
 }
 
 bool Fishing_BiteTick() {
   FishTrip& t = g_fishTrip;
   const FishingParams& p = g_fishParams;
   if (t.biteWait > 0 && --t.biteWait == 0) {
-    t.stateTimer = p.biteWindow + p.biteTail + p.nibbleMin + RandRange(p.nibbleMax - p.nibbleMin);
+    t.stateTimer = Fishing_RandomTicks(static_cast<long long>(p.biteWindow) + p.biteTail + p.nibbleMin,
+                                       static_cast<long long>(p.nibbleMax) - p.nibbleMin);
     Fishing_SetReelAnim(1);
   }
   // Only a running bite timer counts down and may end; while the fish has
   // not come yet there is nothing to leave.
   if (t.stateTimer == 0) return false;
   --t.stateTimer;
-  const int windowEnd = p.biteWindow + p.biteTail;
+  const long long windowEnd = static_cast<long long>(p.biteWindow) + p.biteTail;
   if (p.biteTail <= t.stateTimer && t.stateTimer <= windowEnd) {
     if (t.stateTimer == windowEnd) Sound_Play(2, "se\\tse105.VOI", 0);
     if (g_fishParts) g_fishParts->DrawPart(g_scene->GetDrawImage(), 55, 0, kPartDefaultPos, kPartDefaultPos);

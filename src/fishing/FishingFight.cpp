@@ -11,6 +11,7 @@
 #include "fishing/G_FishParts.h"
 #include "graphics/G_Image.h"
 #include "graphics/G_Scene.h"
+#include "graphics/Pinned.h"
 #include "scenario/Records.h"
 #include "shell/App.h"
 #include "shell/ErrorBox.h"
@@ -151,16 +152,16 @@ void Fishing_FishMove(bool start, double step) {
 
 void Fishing_AddTension(int v) {
   FishTrip& t = g_fishTrip;
-  t.tension = std::clamp(t.tension + 25 * v / 100, 0, kMaxTension);
+  t.tension = static_cast<int>(std::clamp<long long>(t.tension + 25LL * v / 100, 0, kMaxTension));
 }
 
 void Fishing_DrawTension() {
   FishTrip& t = g_fishTrip;
-  t.pull = t.previousPull + (t.pullTarget - t.previousPull) * t.pullSubTick / kSubTicks;
-  t.limit = 400 - 2 * t.pull;
+  t.pull = Pinned(t.previousPull + (static_cast<long long>(t.pullTarget) - t.previousPull) * t.pullSubTick / kSubTicks);
+  t.limit = Pinned(400 - 2LL * t.pull);
   if (!g_fishParts) return;
   G_Image* dest = g_scene->GetDrawImage();
-  const int green = t.limit - 40;
+  const int green = Pinned(t.limit - 40LL);
   g_fishParts->DrawPart(dest, 48, 0, kPartDefaultPos, kPartDefaultPos);
   G_Image* bands = g_fishParts->ImageOf(46 - 1);
   const PartRecord& origin = g_fishParts->Record(49);
@@ -169,11 +170,11 @@ void Fishing_DrawTension() {
     if (bands && w > 0) bands->Draw(dest, x, r.srcY, w, r.cellH, origin.destX + x, origin.destY);
   };
   if (green > 0) band(49, 0, green);
-  if (t.limit > 0) band(50, std::max(green, 0), green < 0 ? 40 + green : 40);
+  if (t.limit > 0) band(50, std::max(green, 0), std::min(t.limit, 40));
   // A pull above 200 moves the red zone's start left of the bar.
   if (t.limit < 400) band(51, std::max(t.limit, 0), 400 - std::max(t.limit, 0));
   const PartRecord& needle = g_fishParts->Record(47);
-  g_fishParts->DrawPart(dest, 47, g_fishGivingLine ? 1 : 0, needle.destX + t.tension / 10, needle.destY);
+  g_fishParts->DrawPart(dest, 47, g_fishGivingLine ? 1 : 0, Pinned(needle.destX + t.tension / 10LL), needle.destY);
 }
 
 int Fishing_LineBreak() {
@@ -182,7 +183,10 @@ int Fishing_LineBreak() {
     t.overTicks = 0;
     return 0;
   }
-  if (t.overTicks == 0) t.allowedOver = g_fishParams.redZoneMin + RandRange(g_fishParams.redZoneMax - g_fishParams.redZoneMin);
+  if (t.overTicks == 0) {
+    t.allowedOver = Fishing_RandomTicks(g_fishParams.redZoneMin,
+                                        static_cast<long long>(g_fishParams.redZoneMax) - g_fishParams.redZoneMin);
+  }
   if (g_fishGivingLine) return 0;
   ++t.overTicks;
   // An allowance of 0 breaks at the first tick in the red.

@@ -1,4 +1,5 @@
 // The partner's remarks: which reaction, when, and how it is shown.
+#include <cstdlib>
 #include <string>
 
 #include "fishing/Fishing.h"
@@ -98,15 +99,15 @@ void Fishing_ShowResultReaction(bool withVoice) {
 
 void Fishing_NextReactionTime() {
   const FishingParams& p = g_fishParams;
-  g_fishTrip.remarkInterval =
-      p.reactMin * kFishTicksPerSecond + RandRange((p.reactMax - p.reactMin) * kFishTicksPerSecond);
+  g_fishTrip.remarkInterval = Fishing_RandomTicks(static_cast<long long>(p.reactMin) * kFishTicksPerSecond,
+                                                  (static_cast<long long>(p.reactMax) - p.reactMin) * kFishTicksPerSecond);
 }
 
 int Fishing_CastQuality(int gauge) {
   const int offset = (200 - gauge) / 2;
   const FishingParams& p = g_fishParams;
-  if (-p.perfectCast <= offset && offset <= p.perfectCast) return 0;
-  if (-p.goodCast <= offset && offset <= p.goodCast) return 1;
+  if (std::llabs(offset) <= p.perfectCast) return 0;
+  if (std::llabs(offset) <= p.goodCast) return 1;
   return 2;
 }
 
@@ -154,7 +155,7 @@ void Fishing_ReactFinal(int& counter) {
     int n = 34;
     if (g_fishSizeRecord) n = 30;
     else if (g_fishCountRecord) n = 31;
-    else if (g_fishCatches >= g_fishParams.bait * 6 / 10 && g_fishCatches != 0) n = 32;
+    else if (g_fishCatches >= g_fishParams.bait * 6LL / 10 && g_fishCatches != 0) n = 32;
     else if (g_fishCatches == 0) n = 33;
     g_fishTrip.reaction = n;
   }

@@ -62,7 +62,7 @@ int Fishing_RuleScore(int catches) {
 void Fishing_AddPoints(int points) {
   FishTrip& t = g_fishTrip;
   const int previous = t.points;
-  t.points = std::clamp(previous + points, 0, kChallengeGoal);
+  t.points = static_cast<int>(std::clamp<long long>(static_cast<long long>(previous) + points, 0, kChallengeGoal));
   t.reaction = -1;
   if (t.points == previous) return;
   if (previous < 8 && t.points > 7) t.reaction = 3;

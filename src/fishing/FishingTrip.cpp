@@ -12,6 +12,7 @@
 #include "fishing/G_FishParts.h"
 #include "graphics/G_Image.h"
 #include "graphics/G_Scene.h"
+#include "graphics/Pinned.h"
 #include "scenario/DataFiles.h"
 #include "scenario/GameState.h"
 #include "scenario/Records.h"
@@ -72,7 +73,7 @@ void Gauge() {
   if (!g_fishParts) return;
   Part(46, 0);
   const PartRecord& needle = g_fishParts->Record(47);
-  Part(47, 0, needle.destX + g_fishTrip.gauge, needle.destY);
+  Part(47, 0, Pinned(static_cast<long long>(needle.destX) + g_fishTrip.gauge), needle.destY);
 }
 void MenuButton() {
   if (g_fishParts) s_button = g_fishParts->ButtonPart(kMenuButton);
@@ -196,8 +197,9 @@ void Hook() {
   g_fishGivingLine = 0;
   t.rippleCountdown = 0;
   t.rippleKind = 0;
-  t.fightTime = g_fishParams.fightTimeMin * kFishTicksPerSecond +
-                RandRange((g_fishParams.fightTimeMax - g_fishParams.fightTimeMin) * kFishTicksPerSecond);
+  t.fightTime = Fishing_RandomTicks(
+      static_cast<long long>(g_fishParams.fightTimeMin) * kFishTicksPerSecond,
+      (static_cast<long long>(g_fishParams.fightTimeMax) - g_fishParams.fightTimeMin) * kFishTicksPerSecond);
   PointMusic(g_fishPoint.fightMusic);
 }
 
@@ -319,7 +321,7 @@ void CatchPanel() {
   if (!g_fishParts) return;
   const PartRecord& digits = g_fishParts->Record(54);
   if (t.fishSize / 10 != 0) Part(54, t.fishSize / 10);
-  Part(54, t.fishSize % 10, digits.destX + 24, digits.destY);
+  Part(54, t.fishSize % 10, Pinned(digits.destX + 24LL), digits.destY);
 }
 
 void CatchResult() {

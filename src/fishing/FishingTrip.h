@@ -85,6 +85,9 @@ void Fishing_RodByLure();
 void Fishing_PickFish();
 int Fishing_RandomSize(int fish);
 int Fishing_RandomBiteWait();
+// base + R(spread), both in ticks and pinned to the int range (the
+// difficulty file's values may be anything).
+int Fishing_RandomTicks(long long base, long long spread);
 // One bite timing tick of state 4; true when the fish took the hook.
 bool Fishing_BiteTick();
 void Fishing_DrawSplash();
