@@ -150,7 +150,7 @@ void Fishing_FishMove(bool start, double step) {
   TryMove(t.angle0, t.radius);
 }
 
-void Fishing_AddTension(int v) {
+void Fishing_AddTension(long long v) {
   FishTrip& t = g_fishTrip;
   t.tension = static_cast<int>(std::clamp<long long>(t.tension + 25LL * v / 100, 0, kMaxTension));
 }
@@ -202,11 +202,11 @@ void Fishing_FightInput(bool firstRun) {
     Fishing_FishMove(false, p.reelSpeed / 100.0);
     Fishing_AddTension(p.reelTension);
   } else if (!g_fishGivingLine) {
-    Fishing_AddTension(-p.idleRelax);
+    Fishing_AddTension(-static_cast<long long>(p.idleRelax));
     Fishing_FishMove(false, 0);
   } else {
-    Fishing_AddTension(-p.slackRelax);
-    Fishing_FishMove(false, -p.slackSpeed / 100.0);
+    Fishing_AddTension(-static_cast<long long>(p.slackRelax));
+    Fishing_FishMove(false, -(p.slackSpeed / 100.0));
   }
 }
 

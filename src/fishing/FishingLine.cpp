@@ -51,7 +51,8 @@ void Fishing_DrawCurve(G_Image* page, int x0, int y0, int cx, int cy, int ex, in
   // Enough steps that neighbouring points lie a few pixels apart at most;
   // the control polygon bounds the curve's length. Far-off points (the
   // data may put them anywhere) are cut to a sane count.
-  const double reach = std::hypot(cx - x0, cy - y0) + std::hypot(ex - cx, ey - cy);
+  const double reach = std::hypot(static_cast<double>(cx) - x0, static_cast<double>(cy) - y0) +
+                       std::hypot(static_cast<double>(ex) - cx, static_cast<double>(ey) - cy);
   const int steps = static_cast<int>(std::clamp(reach / 4, 1.0, 2048.0));
   int px = Near(x0), py = Near(y0);
   for (int i = 1; i <= steps; ++i) {

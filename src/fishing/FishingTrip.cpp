@@ -2,6 +2,7 @@
 // gate, and the trip states 0 to 18.
 #include "fishing/FishingTrip.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -160,7 +161,7 @@ void Aiming() {
 void Swing() {
   FishTrip& t = g_fishTrip;
   Water();
-  const int frame = kSwingFrames[t.swingIndex];
+  const int frame = kSwingFrames[std::clamp(t.swingIndex, 0, 13)];
   if (++t.swingIndex >= 14) SetState(kFlight);
   Fishing_RodTip(45, frame);
   if (t.tipX != 0) Fishing_CastFlight(false);

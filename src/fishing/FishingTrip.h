@@ -98,7 +98,7 @@ void Fishing_PullStep(bool force);
 void Fishing_StartSecondPull();
 void Fishing_FishHeading(int mode);
 void Fishing_FishMove(bool start, double step);
-void Fishing_AddTension(int v);
+void Fishing_AddTension(long long v);
 void Fishing_DrawTension();
 int Fishing_LineBreak();
 // The fight input of state 7 (reel, give line, relax) with the fish's move;
