@@ -56,36 +56,30 @@ enum : int {
 // The menu button's result of this tick; clicks count only while it is -1.
 int s_button;
 
-int State() { return g_fishParts ? g_fishParts->state : 0; }
-void SetState(int s) {
-  if (g_fishParts) g_fishParts->state = s;
-}
-int BaitLeft() { return g_fishParts ? g_fishParts->baitLeft : 0; }
+// The states run while the trip's sheet exists (Fishing_Update checks it).
+int State() { return g_fishParts->state; }
+void SetState(int s) { g_fishParts->state = s; }
+int BaitLeft() { return g_fishParts->baitLeft; }
 bool Click() { return s_button == -1 && g_mouseLReleasedAcc; }
 bool Held() { return s_button == -1 && g_mouseLHeldAcc; }
 G_Image* Page() { return g_scene->GetDrawImage(); }
 
 void Part(int part, int frame, int x = kPartDefaultPos, int y = kPartDefaultPos) {
-  if (g_fishParts) g_fishParts->DrawPart(Page(), part, frame, x, y);
+  g_fishParts->DrawPart(Page(), part, frame, x, y);
 }
 void Water() { s_button = Fishing_DrawWater(); }
 void Rod() { Part(g_fishTrip.rodPart, g_fishTrip.rodFrame); }
 void Gauge() {
-  if (!g_fishParts) return;
   Part(46, 0);
   const PartRecord& needle = g_fishParts->Record(47);
   Part(47, 0, Pinned(static_cast<long long>(needle.destX) + g_fishTrip.gauge), needle.destY);
 }
-void MenuButton() {
-  if (g_fishParts) s_button = g_fishParts->ButtonPart(kMenuButton);
-}
+void MenuButton() { s_button = g_fishParts->ButtonPart(kMenuButton); }
 void Distance() {
   Fishing_FishDistance();
   Fishing_DrawDistance();
 }
-void Message(const char* text) {
-  if (g_fishParts) g_fishParts->DrawPartText(18, 19, text);
-}
+void Message(const char* text) { g_fishParts->DrawPartText(18, 19, text); }
 void StraightLine() { Fishing_DrawLine(g_fishTrip.lureX, g_fishTrip.lureY, g_fishTrip.lureX, g_fishTrip.lureY); }
 void PointMusic(const char (&music)[32]) {
   if (music[0] != '\0') Sound_Play(0, std::string(FieldText(music)).c_str(), 1);
@@ -318,8 +312,7 @@ void CatchPanel() {
   Water();
   Part(52, 0);
   if (g_workImage) g_workImage->Draw(Page(), 0, 0, 0, 0, 284, 328);
-  if (g_fishParts) g_fishParts->DrawPartCol(Page(), 53, t.fish, kPartDefaultPos, kPartDefaultPos);
-  if (!g_fishParts) return;
+  g_fishParts->DrawPartCol(Page(), 53, t.fish, kPartDefaultPos, kPartDefaultPos);
   const PartRecord& digits = g_fishParts->Record(54);
   if (t.fishSize / 10 != 0) Part(54, t.fishSize / 10);
   Part(54, t.fishSize % 10, Pinned(digits.destX + 24LL), digits.destY);
@@ -530,6 +523,8 @@ void Fishing_End() {
 }
 
 int Fishing_Update() {
+  // Without a trip (a wait state restored without one) there is nothing to wait for.
+  if (!g_fishParts) return 0;
   if (!g_appActive) return 1;
   if (g_confirmPending) {
     g_confirmPending = 0;
@@ -544,7 +539,7 @@ int Fishing_Update() {
   g_fishFrameDrawn = 0;
   const int state = State();
   InputAccumulate();
-  if (state != kCatchResult && state != kTripResult && state != kChallengeWon && g_fishParts &&
+  if (state != kCatchResult && state != kTripResult && state != kChallengeWon &&
       g_fishParts->ButtonPart(kMenuButton) != -1) {
     FishMenu_Open();
     return 1;

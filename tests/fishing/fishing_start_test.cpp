@@ -85,6 +85,10 @@ TEST_F(FishingStart, WithoutTheCheckABrokenAreaWaitsForItsCast) {
   EXPECT_EQ(GetRandSeed(), 77u);
 }
 
+TEST_F(FishingStart, AWaitWithoutATripEnds) {
+  EXPECT_EQ(Fishing_Update(), 0) << "a restored wait state with no trip running";
+}
+
 TEST_F(FishingStart, NothingAdvancesWhileTheGameIsInactive) {
   Fishing_Start();
   g_appActive = 0;
