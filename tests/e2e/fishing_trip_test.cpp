@@ -261,7 +261,7 @@ TEST_F(FishingTrip, TheScreensShowTheirParts) {
   FrontAt(717, 9, &r, &g, &b);
   EXPECT_GT(r + g + b, 3 * 240) << "the menu button at (716, 8)";
   FrontAt(300, 25, &r, &g, &b);
-  EXPECT_GT(r + g + b, 0) << "the casting gauge";
+  EXPECT_EQ(g, 80) << "the casting gauge bar at (200, 20)";
 
   ASSERT_TRUE(PlayTo(7));
   m_game->Run(8);
