@@ -166,6 +166,56 @@ TEST_F(FishingResults, RemarksWhileAimingComeAfterAnIntervalAndNeverRepeat) {
   EXPECT_EQ(counter, before) << "a challenge trip has no aiming remarks";
 }
 
+TEST_F(FishingResults, EachChooserPicksFromItsRangeOnItsFirstTick) {
+  g_fishParams.perfectCast = 10;
+  g_fishParams.goodCast = 40;
+  g_fishTrip.fish = 0;
+  struct Case {
+    const char* name;
+    void (*react)(int&);
+    int gauge, size, lo, hi;
+  } cases[] = {
+      {"cast perfect", Fishing_ReactCast, 200, 0, 3, 4},  {"cast good", Fishing_ReactCast, 150, 0, 5, 6},
+      {"cast poor", Fishing_ReactCast, 0, 0, 7, 8},       {"miss", Fishing_ReactMiss, 0, 0, 9, 11},
+      {"fight", Fishing_ReactFight, 0, 0, 12, 21},        {"catch class 3", Fishing_ReactCatch, 0, 12, 28, 29},
+      {"catch class 0", Fishing_ReactCatch, 0, 45, 22, 23}, {"catch class 2", Fishing_ReactCatch, 0, 25, 26, 27},
+  };
+  for (const Case& c : cases) {
+    for (int round = 0; round < 8; ++round) {
+      g_fishTrip.gauge = c.gauge;
+      g_fishTrip.fishSize = c.size;
+      g_fishTrip.reaction = -1;
+      int counter = 0;
+      c.react(counter);
+      EXPECT_GE(g_fishTrip.reaction, c.lo) << c.name;
+      EXPECT_LE(g_fishTrip.reaction, c.hi) << c.name;
+      const int chosen = g_fishTrip.reaction;
+      c.react(counter);
+      EXPECT_EQ(g_fishTrip.reaction, chosen) << c.name << ": later ticks redraw it";
+      EXPECT_EQ(counter, 2);
+    }
+  }
+}
+
+TEST_F(FishingResults, ChallengeRemarksShowOnlyInAChallenge) {
+  int counter = 0;
+  Fishing_ReactExStart(counter);
+  EXPECT_EQ(counter, 0) << "not in a normal trip";
+  g_fishExMode = 1;
+  Fishing_ReactExStart(counter);
+  EXPECT_EQ(g_fishTrip.reaction, 0);
+  g_fishTrip.reaction = -1;  // a catch that earned no points
+  counter = 0;
+  Fishing_ReactExCatch(counter);
+  EXPECT_EQ(counter, 0);
+  g_fishTrip.reaction = 3;
+  Fishing_ReactExCatch(counter);
+  EXPECT_EQ(counter, 1);
+  counter = 0;
+  Fishing_ReactMiss(counter);
+  EXPECT_EQ(counter, 0) << "a normal trip's chooser does nothing in a challenge";
+}
+
 TEST_F(FishingResults, CastRemarksFollowTheGauge) {
   g_fishParams.perfectCast = 10;
   g_fishParams.goodCast = 40;
