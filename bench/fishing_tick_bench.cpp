@@ -85,9 +85,8 @@ struct Fight {
 void BM_FishingWorstTick(benchmark::State& state) {
   Fight fight;
   for (auto _ : state) fight.Tick();
-  state.counters["share_of_10ms"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) / 100.0, benchmark::Counter::kIsRate |
-                                                                            benchmark::Counter::kInvert);
+  state.counters["share_of_10ms"] = benchmark::Counter(static_cast<double>(state.iterations()) / 100.0,
+                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FishingWorstTick)->Unit(benchmark::kMicrosecond);
 

@@ -2,8 +2,8 @@
 // them at once: the trip's tables with their name lookups, the point's
 // pictures, areas and water frames, the parts sheet with every part drawn
 // in every way the trip draws it, a trip played on all of them through
-// every state, and the table writer's dump of each file. Any input ends in error boxes or a clean result, never a crash,
-// hang or sanitizer report.
+// every state, and the table writer's dump of each file. Any input ends in error boxes or a clean result, never a
+// crash, hang or sanitizer report.
 #include <stdlib.h>
 
 #include <climits>

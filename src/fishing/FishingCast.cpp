@@ -89,7 +89,8 @@ int Fishing_CastFlight(bool start) {
   FishTrip& t = g_fishTrip;
   if (start) {
     // Rod tips come from the rod file.
-    const long long len = std::llabs(static_cast<long long>(t.tipX) - t.lureX) + std::llabs(static_cast<long long>(t.tipY) - t.lureY);
+    const long long len =
+        std::llabs(static_cast<long long>(t.tipX) - t.lureX) + std::llabs(static_cast<long long>(t.tipY) - t.lureY);
     t.flightLen = Pinned(std::max<long long>(len, kMinFlight));
     t.flightProgress = 0;
     t.settleCount = 0;
@@ -105,8 +106,8 @@ int Fishing_CastFlight(bool start) {
   const int endX = Fishing_Lerp(t.tipX, t.lureX, p, len);
   const int endY = Pinned(static_cast<long long>(Fishing_Lerp(t.tipY, t.lureY, p, len)) - Fishing_LineSag(p));
   const int controlX = Fishing_Lerp(t.tipX, t.lureX, p2, len);
-  const int controlY =
-      Pinned(Fishing_Lerp(t.tipY, t.lureY, p2, len) - static_cast<long long>(Fishing_LineSag(p2)) * (kSettledAt - t.settleCount) / 8);
+  const int controlY = Pinned(Fishing_Lerp(t.tipY, t.lureY, p2, len) -
+                              static_cast<long long>(Fishing_LineSag(p2)) * (kSettledAt - t.settleCount) / 8);
   Fishing_DrawLine(endX, endY, controlX, controlY);
   return t.settleCount < kSettledAt ? 1 : 0;
 }
@@ -144,10 +145,12 @@ int Fishing_RandomSize(int fish) {
     hi = i;
   }
   if (lo == hi) {
-    ShowError(FormatErrorText("「%d：%s」に有効なサイズデータがありません", fish + 1, std::string(FieldText(f.name)).c_str()),
-              "データエラー");
+    ShowError(
+        FormatErrorText("「%d：%s」に有効なサイズデータがありません", fish + 1, std::string(FieldText(f.name)).c_str()),
+        "データエラー");
   }
-  return Pinned(f.sizes[lo] + static_cast<long long>(RandRange(Pinned(static_cast<long long>(f.sizes[hi]) - f.sizes[lo]))));
+  return Pinned(f.sizes[lo] +
+                static_cast<long long>(RandRange(Pinned(static_cast<long long>(f.sizes[hi]) - f.sizes[lo]))));
 }
 
 void Fishing_PickFish() {
@@ -177,12 +180,10 @@ void Fishing_PickFish() {
 int Fishing_RandomBiteWait() {
   const FishingParams& p = g_fishParams;
   return Fishing_RandomTicks(static_cast<long long>(p.biteWaitMin) * kFishTicksPerSecond,
-                            (static_cast<long long>(p.biteWaitMax) - p.biteWaitMin) * kFishTicksPerSecond);
+                             (static_cast<long long>(p.biteWaitMax) - p.biteWaitMin) * kFishTicksPerSecond);
 }
 
-int Fishing_RandomTicks(long long base, long long spread) {
-  return Pinned(base + RandRange(Pinned(spread)));
-}
+int Fishing_RandomTicks(long long base, long long spread) { return Pinned(base + RandRange(Pinned(spread))); }
 
 bool Fishing_BiteTick() {
   FishTrip& t = g_fishTrip;

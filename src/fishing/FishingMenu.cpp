@@ -77,13 +77,18 @@ int FishMenu_Run() {
       InputClearClicks();
       Fishing_End();
       return 0;
-    case kDifficulty: FishDiff_Open(); return 1;
+    case kDifficulty:
+      FishDiff_Open();
+      return 1;
     case kConfig:
       Menu_Enter();
       g_gameState = kConfigOpenState;
       return 1;
-    case kBackToTitle: Confirm_Open(0, "sys\\menu_ok.btn", 220, 200); return 1;
-    default: return 1;
+    case kBackToTitle:
+      Confirm_Open(0, "sys\\menu_ok.btn", 220, 200);
+      return 1;
+    default:
+      return 1;
   }
 }
 

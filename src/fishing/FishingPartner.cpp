@@ -99,8 +99,9 @@ void Fishing_ShowResultReaction(bool withVoice) {
 
 void Fishing_NextReactionTime() {
   const FishingParams& p = g_fishParams;
-  g_fishTrip.remarkInterval = Fishing_RandomTicks(static_cast<long long>(p.reactMin) * kFishTicksPerSecond,
-                                                  (static_cast<long long>(p.reactMax) - p.reactMin) * kFishTicksPerSecond);
+  g_fishTrip.remarkInterval =
+      Fishing_RandomTicks(static_cast<long long>(p.reactMin) * kFishTicksPerSecond,
+                          (static_cast<long long>(p.reactMax) - p.reactMin) * kFishTicksPerSecond);
 }
 
 int Fishing_CastQuality(int gauge) {
@@ -153,10 +154,14 @@ void Fishing_ReactFinal(int& counter) {
   if (g_fishParts) g_fishParts->DrawPart(g_scene->GetDrawImage(), 64, 0, kPartDefaultPos, kPartDefaultPos);
   if (counter == 0) {
     int n = 34;
-    if (g_fishSizeRecord) n = 30;
-    else if (g_fishCountRecord) n = 31;
-    else if (g_fishCatches >= g_fishParams.bait * 6LL / 10 && g_fishCatches != 0) n = 32;
-    else if (g_fishCatches == 0) n = 33;
+    if (g_fishSizeRecord)
+      n = 30;
+    else if (g_fishCountRecord)
+      n = 31;
+    else if (g_fishCatches >= g_fishParams.bait * 6LL / 10 && g_fishCatches != 0)
+      n = 32;
+    else if (g_fishCatches == 0)
+      n = 33;
     g_fishTrip.reaction = n;
   }
   Fishing_ShowResultReaction(counter == 0);

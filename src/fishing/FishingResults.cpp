@@ -65,9 +65,12 @@ void Fishing_AddPoints(int points) {
   t.points = static_cast<int>(std::clamp<long long>(static_cast<long long>(previous) + points, 0, kChallengeGoal));
   t.reaction = -1;
   if (t.points == previous) return;
-  if (previous < 8 && t.points > 7) t.reaction = 3;
-  else if (previous < 5 && t.points > 4) t.reaction = 2;
-  else t.reaction = 1;
+  if (previous < 8 && t.points > 7)
+    t.reaction = 3;
+  else if (previous < 5 && t.points > 4)
+    t.reaction = 2;
+  else
+    t.reaction = 1;
   t.gaugeTarget = t.points * kGaugePixelsPerPoint;
 }
 
@@ -86,8 +89,10 @@ void Fishing_RecordCatch() {
     ScriptSetSwitch(0, size);
     if (size > g_fishParams.sizeRecordMin) g_fishSizeRecord = 1;
   }
-  if (!g_fishExMode) Fishing_CountCatch(fish, size);
-  else if (fish >= 0 && fish < kFishKindCount) Fishing_AddPoints(g_fishKinds[fish].points);
+  if (!g_fishExMode)
+    Fishing_CountCatch(fish, size);
+  else if (fish >= 0 && fish < kFishKindCount)
+    Fishing_AddPoints(g_fishKinds[fish].points);
 }
 
 void Fishing_DrawExGauge() {

@@ -48,9 +48,25 @@ constexpr int kMenuButton = 7;
 constexpr int kTitleState = 3;
 
 enum : int {
-  kNewCast = 0, kAiming, kSwing, kFlight, kWaiting, kFirstRun, kCutIn, kFight, kLanded, kCatchResult,
-  kBaitTaken, kLineBroken, kTripResult, kChallengeStart, kChallengeIntro, kChallengeCatch, kChallengeWon,
-  kOutOfBaitMiss, kOutOfBaitCatch,
+  kNewCast = 0,
+  kAiming,
+  kSwing,
+  kFlight,
+  kWaiting,
+  kFirstRun,
+  kCutIn,
+  kFight,
+  kLanded,
+  kCatchResult,
+  kBaitTaken,
+  kLineBroken,
+  kTripResult,
+  kChallengeStart,
+  kChallengeIntro,
+  kChallengeCatch,
+  kChallengeWon,
+  kOutOfBaitMiss,
+  kOutOfBaitCatch,
 };
 
 // The menu button's result of this tick; clicks count only while it is -1.
@@ -423,26 +439,61 @@ bool OutOfBaitCatch() {
 // One tick of the state; true when the trip ends.
 bool StateTick() {
   switch (State()) {
-    case kNewCast: NewCast(kAiming); return false;
-    case kAiming: Aiming(); return false;
-    case kSwing: Swing(); return false;
-    case kFlight: Flight(); return false;
-    case kWaiting: Waiting(); return false;
-    case kFirstRun: FirstRun(); return false;
-    case kCutIn: CutIn(); return false;
-    case kFight: Fight(); return false;
-    case kLanded: Landed(); return false;
-    case kCatchResult: CatchResult(); return false;
-    case kBaitTaken: Missed("餌を取られてしまいました"); return false;
-    case kLineBroken: Missed("糸が切れました"); return false;
-    case kTripResult: return TripResult();
-    case kChallengeStart: ChallengeStart(); return false;
-    case kChallengeIntro: ChallengeIntro(); return false;
-    case kChallengeCatch: ChallengeCatch(); return false;
-    case kChallengeWon: return ChallengeWon();
-    case kOutOfBaitMiss: return OutOfBaitMiss();
-    case kOutOfBaitCatch: return OutOfBaitCatch();
-    default: return false;
+    case kNewCast:
+      NewCast(kAiming);
+      return false;
+    case kAiming:
+      Aiming();
+      return false;
+    case kSwing:
+      Swing();
+      return false;
+    case kFlight:
+      Flight();
+      return false;
+    case kWaiting:
+      Waiting();
+      return false;
+    case kFirstRun:
+      FirstRun();
+      return false;
+    case kCutIn:
+      CutIn();
+      return false;
+    case kFight:
+      Fight();
+      return false;
+    case kLanded:
+      Landed();
+      return false;
+    case kCatchResult:
+      CatchResult();
+      return false;
+    case kBaitTaken:
+      Missed("餌を取られてしまいました");
+      return false;
+    case kLineBroken:
+      Missed("糸が切れました");
+      return false;
+    case kTripResult:
+      return TripResult();
+    case kChallengeStart:
+      ChallengeStart();
+      return false;
+    case kChallengeIntro:
+      ChallengeIntro();
+      return false;
+    case kChallengeCatch:
+      ChallengeCatch();
+      return false;
+    case kChallengeWon:
+      return ChallengeWon();
+    case kOutOfBaitMiss:
+      return OutOfBaitMiss();
+    case kOutOfBaitCatch:
+      return OutOfBaitCatch();
+    default:
+      return false;
   }
 }
 

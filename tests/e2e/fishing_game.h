@@ -36,12 +36,14 @@ inline std::string StoryHead() {
   return ".switch 0 best_size\n.switch 1 best_count\n.switch 2 free_fishing\n.switch 10 trip_score\n";
 }
 inline std::string NormalTrip() {
-  return StoryHead() + "#FishingPoint \"fish\\point1.dat\"\n#FishingPartner 1 \"fish\\mina.dat\"\n"
-                       "#FishingRule \"fish\\rule1.dat\"\n#Fishing trip_score\n#TalkStart \"\" \"end\"\n#TalkEnd\n#End\n";
+  return StoryHead() +
+         "#FishingPoint \"fish\\point1.dat\"\n#FishingPartner 1 \"fish\\mina.dat\"\n"
+         "#FishingRule \"fish\\rule1.dat\"\n#Fishing trip_score\n#TalkStart \"\" \"end\"\n#TalkEnd\n#End\n";
 }
 inline std::string ChallengeTrip() {
-  return StoryHead() + "#FishingPoint \"fish\\point1.dat\"\n#FishingPartnerEx 1 \"fish\\mina_ex.dat\"\n"
-                       "#Fishing trip_score\n#TalkStart \"\" \"end\"\n#TalkEnd\n#End\n";
+  return StoryHead() +
+         "#FishingPoint \"fish\\point1.dat\"\n#FishingPartnerEx 1 \"fish\\mina_ex.dat\"\n"
+         "#Fishing trip_score\n#TalkStart \"\" \"end\"\n#TalkEnd\n#End\n";
 }
 
 // What the player aims for.
@@ -63,20 +65,31 @@ class Player {
         Hold(step, plan != Plan::kIdle && std::abs(t.gauge - 200) <= 40);
         break;
       case 4:
-        if (plan == Plan::kTakeBait) Hold(step, Fishing_FloatKind() == 1);
-        else Hold(step, plan != Plan::kIdle && Fishing_FloatKind() == 2);
+        if (plan == Plan::kTakeBait)
+          Hold(step, Fishing_FloatKind() == 1);
+        else
+          Hold(step, plan != Plan::kIdle && Fishing_FloatKind() == 2);
         break;
       case 7:
         // Reel while the needle is well short of the red zone.
         Hold(step, plan == Plan::kBreakLine || t.tension / 10 < t.limit - 60);
         break;
-      case 9: case 10: case 11: case 12: case 14: case 15: case 16: case 17: case 18:
+      case 9:
+      case 10:
+      case 11:
+      case 12:
+      case 14:
+      case 15:
+      case 16:
+      case 17:
+      case 18:
         if (plan == Plan::kIdle) break;
         // A click: down, then up three steps later.
         if (step % 6 == 0) Hold(step, true);
         if (step % 6 == 3) Hold(step, false);
         break;
-      default: Hold(step, false);
+      default:
+        Hold(step, false);
     }
   }
 
@@ -90,8 +103,10 @@ class Player {
   }
   void Hold(int step, bool down) {
     if (down == m_held) return;
-    if (down) plat::headless::PressButton(true);
-    else plat::headless::ReleaseButton(true);
+    if (down)
+      plat::headless::PressButton(true);
+    else
+      plat::headless::ReleaseButton(true);
     m_held = down;
     log.push_back(std::to_string(step) + (down ? " down left" : " up left"));
   }
@@ -135,7 +150,8 @@ class FishingGame : public ::testing::Test {
     const std::string path = m_data + "/" + relative;
     std::ifstream(path, std::ios::binary).read(reinterpret_cast<char*>(table), static_cast<std::streamsize>(size));
     edit();
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(table), static_cast<std::streamsize>(size));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(table), static_cast<std::streamsize>(size));
   }
   // The normal difficulty (the folder's setting 37 is 1).
   void Params(const std::function<void(FishingParams&)>& edit) {

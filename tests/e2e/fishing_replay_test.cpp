@@ -43,8 +43,10 @@ class FishingReplay : public FishingGame {
                       calls.Since(GetRandSeed()));
         trace += line;
       }
-      if (record) player.Step(step);
-      else harness::ApplyEvents(*events, step, "");
+      if (record)
+        player.Step(step);
+      else
+        harness::ApplyEvents(*events, step, "");
     };
     const bool ended = RunUntil([] { return g_fishParts == nullptr; }, kMaxSteps);
     if (mustEnd) EXPECT_TRUE(ended) << "the trip did not end";
@@ -55,8 +57,8 @@ class FishingReplay : public FishingGame {
   std::vector<harness::ScriptEvent> Script() {
     std::string error;
     std::vector<harness::ScriptEvent> events;
-    EXPECT_TRUE(harness::ParseScript(testing_support::ReadHostFile(GoldenPath("fishing_trip_input.txt")), &events,
-                                     &error))
+    EXPECT_TRUE(
+        harness::ParseScript(testing_support::ReadHostFile(GoldenPath("fishing_trip_input.txt")), &events, &error))
         << error;
     return events;
   }

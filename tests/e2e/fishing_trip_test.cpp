@@ -92,8 +92,8 @@ struct Outcome {
   Plan plan;
   int bait;
   int reelTension;
-  int state;  // the trip reaches it
-  int result; // switch trip_score after the trip
+  int state;   // the trip reaches it
+  int result;  // switch trip_score after the trip
 };
 
 class FishingOutcomes : public FishingTrip, public ::testing::WithParamInterface<Outcome> {};
@@ -116,14 +116,13 @@ TEST_P(FishingOutcomes, ReachTheirStateAndResult) {
   EXPECT_EQ(g_switches[10], o.result);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Trips, FishingOutcomes,
-    ::testing::Values(Outcome{"LineBroken", false, Plan::kBreakLine, 1, 4000, 11, 0},
-                      Outcome{"BaitTaken", false, Plan::kTakeBait, 2, 0, 10, 0},
-                      Outcome{"OutOfBaitNormal", false, Plan::kTakeBait, 1, 0, 12, 0},
-                      Outcome{"OutOfBaitAfterAMiss", true, Plan::kTakeBait, 1, 0, 17, 0},
-                      Outcome{"OutOfBaitAfterACatch", true, Plan::kCatch, 1, 0, 18, 0}),
-    [](const ::testing::TestParamInfo<Outcome>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Trips, FishingOutcomes,
+                         ::testing::Values(Outcome{"LineBroken", false, Plan::kBreakLine, 1, 4000, 11, 0},
+                                           Outcome{"BaitTaken", false, Plan::kTakeBait, 2, 0, 10, 0},
+                                           Outcome{"OutOfBaitNormal", false, Plan::kTakeBait, 1, 0, 12, 0},
+                                           Outcome{"OutOfBaitAfterAMiss", true, Plan::kTakeBait, 1, 0, 17, 0},
+                                           Outcome{"OutOfBaitAfterACatch", true, Plan::kCatch, 1, 0, 18, 0}),
+                         [](const ::testing::TestParamInfo<Outcome>& info) { return std::string(info.param.name); });
 
 TEST_F(FishingTrip, TheChallengeIsWonAtTenPoints) {
   Story(ChallengeTrip());

@@ -19,9 +19,9 @@ TEST_F(FishingCast, TheGaugeSwingsBetween0And400) {
   struct Case {
     int speed, gauge, dir, wantGauge, wantDir;
   } cases[] = {
-      {100, 0, 1, 20, 1}, {100, 390, 1, 400, -1}, {100, 10, -1, 0, 1},
+      {100, 0, 1, 20, 1},     {100, 390, 1, 400, -1}, {100, 10, -1, 0, 1},
       {150, 395, 1, 400, -1}, {33, 100, -1, 94, -1},  // -660 / 100 truncates to -6
-      {33, 5, -1, 0, 1},  // below 1: back to 0 and up
+      {33, 5, -1, 0, 1},                              // below 1: back to 0 and up
   };
   for (const Case& c : cases) {
     g_fishParams.gaugeSpeed = c.speed;

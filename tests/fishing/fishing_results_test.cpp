@@ -38,8 +38,8 @@ class FishingResults : public TripFixture {
 TEST_F(FishingResults, SizeClassesCountFromTheSmallestBand) {
   struct Case {
     int fish, size, want;
-  } cases[] = {{0, 10, 3}, {0, 19, 3}, {0, 20, 2}, {0, 35, 1}, {0, 49, 0}, {0, 50, 0}, {0, 5, 0},
-               {1, 20, 1}, {1, 59, 1}, {1, 60, 0}, {2, 30, 0}};
+  } cases[] = {{0, 10, 3}, {0, 19, 3}, {0, 20, 2}, {0, 35, 1}, {0, 49, 0}, {0, 50, 0},
+               {0, 5, 0},  {1, 20, 1}, {1, 59, 1}, {1, 60, 0}, {2, 30, 0}};
   for (const Case& c : cases) EXPECT_EQ(Fishing_SizeClassOf(c.fish, c.size), c.want) << c.fish << " " << c.size;
 }
 
@@ -175,9 +175,9 @@ TEST_F(FishingResults, EachChooserPicksFromItsRangeOnItsFirstTick) {
     void (*react)(int&);
     int gauge, size, lo, hi;
   } cases[] = {
-      {"cast perfect", Fishing_ReactCast, 200, 0, 3, 4},  {"cast good", Fishing_ReactCast, 150, 0, 5, 6},
-      {"cast poor", Fishing_ReactCast, 0, 0, 7, 8},       {"miss", Fishing_ReactMiss, 0, 0, 9, 11},
-      {"fight", Fishing_ReactFight, 0, 0, 12, 21},        {"catch class 3", Fishing_ReactCatch, 0, 12, 28, 29},
+      {"cast perfect", Fishing_ReactCast, 200, 0, 3, 4},    {"cast good", Fishing_ReactCast, 150, 0, 5, 6},
+      {"cast poor", Fishing_ReactCast, 0, 0, 7, 8},         {"miss", Fishing_ReactMiss, 0, 0, 9, 11},
+      {"fight", Fishing_ReactFight, 0, 0, 12, 21},          {"catch class 3", Fishing_ReactCatch, 0, 12, 28, 29},
       {"catch class 0", Fishing_ReactCatch, 0, 45, 22, 23}, {"catch class 2", Fishing_ReactCatch, 0, 25, 26, 27},
   };
   for (const Case& c : cases) {
@@ -219,7 +219,8 @@ TEST_F(FishingResults, ChallengeRemarksShowOnlyInAChallenge) {
 TEST_F(FishingResults, CastRemarksFollowTheGauge) {
   g_fishParams.perfectCast = 10;
   g_fishParams.goodCast = 40;
-  for (auto [gauge, quality] : {std::pair{200, 0}, {180, 0}, {221, 0}, {178, 1}, {120, 1}, {119, 1}, {118, 2}, {0, 2}, {400, 2}})
+  for (auto [gauge, quality] :
+       {std::pair{200, 0}, {180, 0}, {221, 0}, {178, 1}, {120, 1}, {119, 1}, {118, 2}, {0, 2}, {400, 2}})
     EXPECT_EQ(Fishing_CastQuality(gauge), quality) << gauge;
 }
 

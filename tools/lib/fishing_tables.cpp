@@ -480,7 +480,8 @@ bool WriteSheet(const std::string& dir, std::string* error) {
          PutPicture(
              dir, "fish/gauge.tig", 400, 56,
              [](int x, int y) {
-               if (y < 20) return Rgba{static_cast<uint8_t>(x * 255 / 400), 80, static_cast<uint8_t>(255 - x * 255 / 400), 255};
+               if (y < 20)
+                 return Rgba{static_cast<uint8_t>(x * 255 / 400), 80, static_cast<uint8_t>(255 - x * 255 / 400), 255};
                if (y < 32) return Rgba{40, 200, 60, 255};
                if (y < 44) return Rgba{230, 220, 40, 255};
                return Rgba{230, 40, 40, 255};
@@ -495,11 +496,14 @@ bool WritePoint(const std::string& dir, std::string* error) {
   // Two water frames under the band; the map marks area 0 (open water)
   // and area 1 (the reeds, top left).
   const int waterH = 600 - kWaterTop;
-  auto key = [](int area) { return Rgba{static_cast<uint8_t>(10 + 20 * area), 100, static_cast<uint8_t>(200 - area), 255}; };
+  auto key = [](int area) {
+    return Rgba{static_cast<uint8_t>(10 + 20 * area), 100, static_cast<uint8_t>(200 - area), 255};
+  };
   return PutPicture(
              dir, "fish/point1_bg.tig", 800, kWaterTop + 2 * waterH,
              [waterH](int x, int y) {
-               if (y < kWaterTop) return Rgba{static_cast<uint8_t>(120 + y / 4), static_cast<uint8_t>(170 + y / 8), 230, 255};
+               if (y < kWaterTop)
+                 return Rgba{static_cast<uint8_t>(120 + y / 4), static_cast<uint8_t>(170 + y / 8), 230, 255};
                const int frame = (y - kWaterTop) / waterH, wy = (y - kWaterTop) % waterH;
                const bool wave = (x + wy * 3 + frame * 16) % 64 < 6;
                return wave ? Rgba{90, 140, 200, 255} : Rgba{30, 70, static_cast<uint8_t>(120 + wy / 8), 255};
@@ -514,7 +518,10 @@ bool WritePoint(const std::string& dir, std::string* error) {
              error) &&
          PutPicture(
              dir, "fish/fish_palette.tig", 640, 4,
-             [key](int x, int) { return x % 40 == 0 && x / 40 < 2 ? key(x / 40) : Rgba{255, 255, 255, 255}; }, error) &&
+             [key](int x, int) {
+               return x % 40 == 0 && x / 40 < 2 ? key(x / 40) : Rgba{255, 255, 255, 255};
+             },
+             error) &&
          PutTable(dir, "fish/point1.dat", PointKind(),
                   Utf8(u8"background = \"fish\\\\point1_bg.tig\"\n"
                        u8"area_map = \"fish\\\\point1_map.tig\"\n"
@@ -554,13 +561,14 @@ bool WriteFish(const std::string& dir, std::string* error) {
         "bite_wait_min = 1\nbite_wait_max = " + std::to_string(3 + d) +
         "\nbite_window = " + std::to_string(12 - 3 * d) +
         "\nbite_tail = 4\nnibble_min = 6\nnibble_max = 14\nhit_flash = 10\n"
-        "reel_tension = " + std::to_string(40 + 10 * d) +
+        "reel_tension = " +
+        std::to_string(40 + 10 * d) +
         "\nidle_relax = 30\nslack_relax = 80\nred_zone_min = 8\nred_zone_max = " + std::to_string(24 - 6 * d) +
         "\nslack_speed = 100\nturn_speed = 150\nfirst_run = " + std::to_string(d == 0 ? 1 : 0) +
         "\narea_check = " + std::to_string(d == 2 ? 1 : 0) +
         "\nreel_speed = 300\nfight_time_min = 20\nfight_time_max = 40\nreact_min = 2\nreact_max = 5\n"
-        "gauge_speed = " + std::to_string(100 + 20 * d) +
-        "\nbait = " + std::to_string(5 - d) +
+        "gauge_speed = " +
+        std::to_string(100 + 20 * d) + "\nbait = " + std::to_string(5 - d) +
         "\nsize_record_min = 30\ncount_record_min = 1\nperfect_cast = 10\ngood_cast = 50\n";
     ok = PutTable(dir, "fish/fishing" + std::to_string(d) + ".dat", ParamsKind(), text, error);
   }
@@ -570,21 +578,22 @@ bool WriteFish(const std::string& dir, std::string* error) {
     char dangling[32], caught[32];
     std::snprintf(dangling, sizeof dangling, "fish/fish_%02d.tig", f);
     std::snprintf(caught, sizeof caught, "fish/fish%02d.tig", f);
-    ok = PutPicture(
-             dir, dangling, 40, 120,
-             [f](int x, int y) {
-               const int fy = y % 60;
-               const double dx = (x - 20) / 12.0, dy = (fy - 34) / 24.0;
-               return dx * dx + dy * dy <= 1 ? Rgba{static_cast<uint8_t>(150 + 30 * f), 150, 90, 255} : Rgba{0, 0, 0, 0};
-             },
-             error) &&
-         PutPicture(
-             dir, caught, 200, 80,
-             [f](int x, int y) {
-               const double dx = (x - 100) / 90.0, dy = (y - 40) / 30.0;
-               return dx * dx + dy * dy <= 1 ? Rgba{static_cast<uint8_t>(150 + 30 * f), 150, 90, 255} : Rgba{0, 0, 0, 0};
-             },
-             error);
+    ok =
+        PutPicture(
+            dir, dangling, 40, 120,
+            [f](int x, int y) {
+              const int fy = y % 60;
+              const double dx = (x - 20) / 12.0, dy = (fy - 34) / 24.0;
+              return dx * dx + dy * dy <= 1 ? Rgba{static_cast<uint8_t>(150 + 30 * f), 150, 90, 255} : Rgba{0, 0, 0, 0};
+            },
+            error) &&
+        PutPicture(
+            dir, caught, 200, 80,
+            [f](int x, int y) {
+              const double dx = (x - 100) / 90.0, dy = (y - 40) / 30.0;
+              return dx * dx + dy * dy <= 1 ? Rgba{static_cast<uint8_t>(150 + 30 * f), 150, 90, 255} : Rgba{0, 0, 0, 0};
+            },
+            error);
   }
   return ok;
 }
@@ -615,18 +624,19 @@ bool WritePanels(const std::string& dir, std::string* error) {
 }
 
 bool WritePartners(const std::string& dir, std::string* error) {
-  const char8_t* lines[22] = {u8"静かだね。",       u8"どこに投げる？",     u8"風が気持ちいい。",   u8"完璧！",
-                              u8"すごい、真ん中！", u8"いい感じ。",         u8"悪くないよ。",       u8"ちょっとずれたね。",
-                              u8"あらら。",         u8"残念……",             u8"次があるよ。",       u8"惜しかったね。",
-                              u8"引いてる！",       u8"がんばって！",       u8"慎重にね。",         u8"重そう！",
-                              u8"糸に気をつけて。", u8"もう少し！",         u8"大物かも！",         u8"ゆっくり巻いて。",
-                              u8"逃がさないで！",   u8"そのまま、そのまま。"};
+  const char8_t* lines[22] = {
+      u8"静かだね。",     u8"どこに投げる？",      u8"風が気持ちいい。",   u8"完璧！",       u8"すごい、真ん中！",
+      u8"いい感じ。",     u8"悪くないよ。",        u8"ちょっとずれたね。", u8"あらら。",     u8"残念……",
+      u8"次があるよ。",   u8"惜しかったね。",      u8"引いてる！",         u8"がんばって！", u8"慎重にね。",
+      u8"重そう！",       u8"糸に気をつけて。",    u8"もう少し！",         u8"大物かも！",   u8"ゆっくり巻いて。",
+      u8"逃がさないで！", u8"そのまま、そのまま。"};
   std::string normal, challenge;
   for (int r = 0; r < kPartnerReactionCount; ++r) {
     const std::string n = std::to_string(r);
     char voice[40];
     std::snprintf(voice, sizeof voice, "voice\\\\mina%02d.VOI", r);
-    std::string common = "face" + n + " = \"fish\\\\face.tig\"\npos" + n + " = 20 380\nvoice" + n + " = \"" + voice + "\"\n";
+    std::string common =
+        "face" + n + " = \"fish\\\\face.tig\"\npos" + n + " = 20 380\nvoice" + n + " = \"" + voice + "\"\n";
     normal += common + "text" + n + " = \"" + (r < 22 ? Utf8(lines[r]) : std::string("fish\\\\result.tig")) + "\"\n";
     if (r < 4) challenge += common + "text" + n + " = \"" + Utf8(lines[r * 5 % 22]) + "\"\n";
   }
@@ -644,21 +654,31 @@ bool WritePartners(const std::string& dir, std::string* error) {
              error) &&
          PutPicture(
              dir, "fish/result.tig", 250, 190,
-             [](int x, int y) { return Rgba{static_cast<uint8_t>(x), static_cast<uint8_t>(y), 160, 255}; }, error) &&
+             [](int x, int y) {
+               return Rgba{static_cast<uint8_t>(x), static_cast<uint8_t>(y), 160, 255};
+             },
+             error) &&
          PutPicture(
              dir, "fish/won.tig", 800, 600,
-             [](int x, int y) { return Rgba{255, static_cast<uint8_t>(180 + y / 10), static_cast<uint8_t>(x / 4), 255}; },
+             [](int x, int y) {
+               return Rgba{255, static_cast<uint8_t>(180 + y / 10), static_cast<uint8_t>(x / 4), 255};
+             },
              error) &&
-         PutPicture(dir, "sys/dummy.tig", 8, 8, [](int, int) { return Rgba{0, 0, 0, 255}; }, error);
+         PutPicture(
+             dir, "sys/dummy.tig", 8, 8,
+             [](int, int) {
+               return Rgba{0, 0, 0, 255};
+             },
+             error);
 }
 
 bool WriteSounds(const std::string& dir, std::string* error) {
   constexpr int kRate = 22050;
   // Effects are short; voices last a little over a second, so that a remark stays a while.
-  const std::vector<uint8_t> effect =
-      soundtools::MakeVoi(soundtools::EncodeOggVorbis(soundtools::ToneSamples(kRate / 5, 1, kRate, 880, 6000), 1, kRate));
-  const std::vector<uint8_t> voice =
-      soundtools::MakeVoi(soundtools::EncodeOggVorbis(soundtools::ToneSamples(kRate * 6 / 5, 1, kRate, 330, 5000), 1, kRate));
+  const std::vector<uint8_t> effect = soundtools::MakeVoi(
+      soundtools::EncodeOggVorbis(soundtools::ToneSamples(kRate / 5, 1, kRate, 880, 6000), 1, kRate));
+  const std::vector<uint8_t> voice = soundtools::MakeVoi(
+      soundtools::EncodeOggVorbis(soundtools::ToneSamples(kRate * 6 / 5, 1, kRate, 330, 5000), 1, kRate));
   if (effect.size() <= 32 || voice.size() <= 32) {
     *error = "cannot encode the fishing sounds";
     return false;
@@ -694,7 +714,8 @@ bool WriteCutIn(const std::string& dir, std::string* error) {
 
 bool WriteFishingData(const std::string& dir, std::string* error) {
   std::error_code ec;
-  for (const char* folder : {"fish", "hit", "se", "voice", "sys"}) std::filesystem::create_directories(dir + "/" + folder, ec);
+  for (const char* folder : {"fish", "hit", "se", "voice", "sys"})
+    std::filesystem::create_directories(dir + "/" + folder, ec);
   if (ec) {
     *error = "cannot make the folders of " + dir + ": " + ec.message();
     return false;
