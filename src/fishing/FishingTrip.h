@@ -3,7 +3,6 @@
 // menus. Every value lives in one block (g_fishTrip) so that a test can put
 // the game back to its start with Fishing_ResetState.
 #pragma once
-#include <cstdint>
 
 constexpr int kFishStates = 19;
 // The angler stands here; distances and angles are measured from him.

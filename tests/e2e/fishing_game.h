@@ -10,7 +10,6 @@
 #include <fstream>
 #include <functional>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -201,7 +200,6 @@ class FishingGame : public ::testing::Test {
     onStep = nullptr;
     m_game->Click(x, y, true, 10);
   }
-  static std::vector<uint8_t> Front() { return plat::headless::FrontImage(); }
   static void FrontAt(int x, int y, int* r, int* g, int* b) {
     const std::vector<uint8_t>& f = plat::headless::FrontImage();
     const size_t at = (static_cast<size_t>(y) * 800 + x) * 4;
