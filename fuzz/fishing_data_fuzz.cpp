@@ -1,9 +1,9 @@
 // The readers of the fishing files on any bytes, given as every one of
 // them at once: the trip's tables with their name lookups, the point's
 // pictures, areas and water frames, the parts sheet with every part drawn
-// in every way the trip draws it, and the table writer's dump of each
-// file. Any input ends in error boxes or a clean result, never a crash,
-// hang or sanitizer report.
+// in every way the trip draws it, a trip played on all of them through
+// every state, and the table writer's dump of each file. Any input ends in error boxes or a clean result, never a
+// crash, hang or sanitizer report.
 #include <stdlib.h>
 
 #include <climits>
@@ -20,6 +20,7 @@
 #include "fishing/FishingAreaMap.h"
 #include "fishing/FishingData.h"
 #include "fishing/FishingHud.h"
+#include "fishing/FishingTrip.h"
 #include "fishing/G_FishParts.h"
 #include "fishing_tables.h"
 #include "graphics/scene/G_Scene.h"
@@ -32,6 +33,8 @@
 #include "app/App.h"
 #include "shell/ErrorBox.h"
 #include "shell/Input.h"
+#include "shell/Timer.h"
+#include "app/WndProc.h"
 
 namespace {
 
@@ -163,6 +166,36 @@ void DrawSheet(size_t size) {
   g_fishParts->DrawPartText(18, 19, FieldText(g_fishPartner.reactions[kPartnerReactionCount - 1].text));
 }
 
+// A trip on the files: its start (with the area check when the difficulty
+// asks for it), frames of changing input, then a tick in every state.
+void PlayTrip(size_t size) {
+  g_fishExMode = static_cast<int>(size % 2);
+  g_fishResultVar = static_cast<int>(size % 4000) - 1000;
+  g_appActive = 1;
+  Fishing_Start();
+  for (int frame = 0; frame < 300 && g_fishParts; ++frame) {
+    g_mouseX = 100 + frame * 7 % 600;
+    g_mouseY = 250 + frame * 3 % 300;
+    g_mouseLHeld = frame / 20 % 2;
+    g_mouseLReleased = static_cast<unsigned char>(frame % 5 == 0);
+    g_mouseRHeld = frame % 50 == 0;
+    g_fishTick.store(frame % 3);
+    if (!Fishing_Update()) break;
+  }
+  for (int state = 0; state <= 18; ++state) {
+    if (!g_fishParts) Fishing_Start();
+    g_fishParts->state = state;
+    g_fishTrip.fish = state * 5 - 10;
+    g_fishTrip.pullTarget = state * 40;
+    g_fishTrip.reaction = state * 2 - 1;
+    for (int tick = 0; tick < 3 && g_fishParts; ++tick) {
+      g_fishTick.store(0);
+      Fishing_Update();
+    }
+  }
+  Fishing_ResetState();
+}
+
 // The table writer's dump of each file writes it back.
 void RoundTrip(const uint8_t* data, size_t size) {
   const std::vector<uint8_t> bytes(data, data + size);
@@ -189,6 +222,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   DrawSheet(size);
   delete g_fishParts;
   g_fishParts = nullptr;
+  PlayTrip(size);
   RoundTrip(data, size);
   return 0;
 }

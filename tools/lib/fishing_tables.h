@@ -20,6 +20,7 @@
 //   fishing_parts, 100 records: name image id src_x src_y cell_w cell_h
 //     cols rows dest_x dest_y
 #pragma once
+#include <string>
 #include <vector>
 
 #include "records_schema.h"
@@ -36,5 +37,18 @@ const recordtools::RecordKind& RuleKind();
 const recordtools::RecordKind& PartsKind();
 // All of the above.
 const std::vector<const recordtools::RecordKind*>& FishingKinds();
+
+}  // namespace fishingtools
+
+namespace fishingtools {
+
+// The fishing files a trip needs, written into the game folder dir (a host
+// path): the shared tables under "fish\" with three difficulties, the parts
+// sheet and its pictures, the menu panels, the sounds, and one point
+// ("fish\point1.dat", two areas), one partner for a normal trip
+// ("fish\mina.dat", character 1), one for the challenge ("fish\mina_ex.dat",
+// whose reaction 4 is the full-screen picture) and one rule
+// ("fish\rule1.dat"). False with a message on the first file not written.
+bool WriteFishingData(const std::string& dir, std::string* error);
 
 }  // namespace fishingtools

@@ -13,6 +13,7 @@ extern char g_fishRuleName[260];
 extern int g_fishPartnerNo;
 extern int g_fishExMode;
 extern int g_fishResultVar;
-// Starts a trip; then one frame per tick: 1 while it goes on, 0 when it ended.
+// Starts a trip; then one frame per frame step: 1 while it goes on, 0 when
+// it ended (the result is then in switch g_fishResultVar).
 void Fishing_Start();
 int Fishing_Update();
