@@ -179,10 +179,15 @@ long ReadFilePrefix(const char* pathCp932, void* buffer, size_t maxBytes) {
   return failed ? -1 : static_cast<long>(n);
 }
 
-bool ReadWholeFile(const char* pathCp932, std::vector<unsigned char>* out) {
+bool ReadWholeFile(const char* pathCp932, std::vector<unsigned char>* out, size_t maxBytes) {
   FILE* f = OpenFile(pathCp932, "rb");
   if (f == nullptr) return false;
   out->clear();
+  struct stat st;
+  if (::fstat(::fileno(f), &st) != 0 || static_cast<uintmax_t>(st.st_size) > maxBytes) {
+    std::fclose(f);
+    return false;
+  }
   unsigned char chunk[65536];
   size_t n;
   while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) out->insert(out->end(), chunk, chunk + n);

@@ -4,6 +4,7 @@
 // directory entries without regard to ASCII case.
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -22,8 +23,9 @@ FILE* OpenFile(const char* pathCp932, const char* mode);
 // Reads at most maxBytes from offset 0; returns the count read, -1 when the
 // file cannot be opened.
 long ReadFilePrefix(const char* pathCp932, void* buffer, size_t maxBytes);
-// Reads the whole file; false when it cannot be opened or read.
-bool ReadWholeFile(const char* pathCp932, std::vector<unsigned char>* out);
+// Reads the whole file; false when it cannot be opened or read, or when it
+// holds more than maxBytes (then nothing of it is read).
+bool ReadWholeFile(const char* pathCp932, std::vector<unsigned char>* out, size_t maxBytes = SIZE_MAX);
 // Writes size bytes at offset 0 without cutting the file: bytes of an older,
 // longer file past size are kept, up to 1 MiB of them. Crash-safe: a temporary file in the same
 // folder is written, checked, flushed and renamed over the old one.

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/files.h"
+#include "sound/SoundFileLimit.h"
 #include "sound/OggOpen.h"
 #include "sound/VoiDecoder.h"
 
@@ -53,15 +54,16 @@ int G_BgmStream::Post(int command, int arg, const std::string& path) {
   uint64_t number;
   {
     std::lock_guard<std::mutex> guard(m_lock);
-    m_command = command;
-    m_commandArg = arg;
-    m_commandPath = path;
+    m_commands.push_back(Command{command, arg, path});
     number = ++m_posted;
   }
   m_commandEvent.Set();
   std::unique_lock<std::mutex> guard(m_lock);
-  m_acknowledged.wait(guard, [&] { return m_done >= number; });
-  return m_result;
+  if (!m_acknowledged.wait_for(guard, std::chrono::milliseconds(kCommandWaitMs), [&] { return m_done >= number; })) {
+    return -1;
+  }
+  // A later command may already have run too: its result is not this one's.
+  return m_done == number ? m_result : 0;
 }
 
 int G_BgmStream::Open(const char* path) { return Post(kCmdOpen, 0, path); }
@@ -115,24 +117,24 @@ void G_BgmStream::ThreadProc() {
   for (;;) {
     const int woke = audio::WaitAny(events, 3);
     if (woke == 0) {
-      int command, arg;
-      std::string path;
-      uint64_t number;
-      {
-        std::lock_guard<std::mutex> guard(m_lock);
-        command = m_command;
-        arg = m_commandArg;
-        path = m_commandPath;
-        number = m_posted;
+      // Every command posted so far, in order.
+      for (;;) {
+        Command command;
+        {
+          std::lock_guard<std::mutex> guard(m_lock);
+          if (m_commands.empty()) break;
+          command = std::move(m_commands.front());
+          m_commands.pop_front();
+        }
+        const int result = RunCommand(command.code, command.arg, command.path);
+        {
+          std::lock_guard<std::mutex> guard(m_lock);
+          ++m_done;
+          m_result = result;
+        }
+        m_acknowledged.notify_all();
+        if (command.code == kCmdExit) return;
       }
-      const int result = RunCommand(command, arg, path);
-      {
-        std::lock_guard<std::mutex> guard(m_lock);
-        m_done = number;
-        m_result = result;
-      }
-      m_acknowledged.notify_all();
-      if (command == kCmdExit) return;
       continue;
     }
     // Event A: the second half has just been played; B: the first half.
@@ -196,9 +198,10 @@ int G_BgmStream::OpenDecoder(const std::string& path) {
   FILE* file = plat::OpenFile(path.c_str(), "rb");
   if (file == nullptr) return -1;
   w.path = path;
-  // The decoder finds the first Ogg page itself, past the .voi header.
+  // The decoder finds the first Ogg page itself, past the .voi header; a
+  // file too large to be music is not searched.
   auto vf = std::make_unique<OggVorbis_File>();
-  if (OpenOggAt(file, 0, vf.get()) < 0) {
+  if (!SoundFileFits(file) || OpenOggAt(file, 0, vf.get()) < 0) {
     std::fclose(file);
     return 0;
   }

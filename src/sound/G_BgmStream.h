@@ -3,13 +3,16 @@
 // the other plays, and loops the file or plays it out and stops by itself.
 //
 // The main thread hands the worker commands and waits until each has been
-// carried out. The worker alone touches the open file and its decoder, so
-// opening a file is a command too; a numbered acknowledgement tells each
-// caller that its own command ran. Without a device (no buffer, no worker)
-// every operation returns at once.
+// carried out, but never longer than kCommandWaitMs: the game goes on (the
+// operation then reports failure) and the worker still carries the commands
+// out in their order. The worker alone touches the open file and its
+// decoder, so opening a file is a command too; a numbered acknowledgement
+// tells each caller that its own command ran. Without a device (no buffer,
+// no worker) every operation returns at once.
 #pragma once
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -26,6 +29,7 @@ class G_BgmStream {
   static constexpr uint32_t kBufferBytes = 352800;  // two seconds of 44100 Hz 16-bit stereo
   static constexpr uint32_t kHalfBytes = kBufferBytes / 2;
   static constexpr int kChunkBytes = 4096;
+  static constexpr int kCommandWaitMs = 250;
 
   G_BgmStream();
   ~G_BgmStream();
@@ -75,8 +79,15 @@ class G_BgmStream {
     uint32_t staged = 0;
   };
 
+  struct Command {
+    int code;
+    int arg;
+    std::string path;
+  };
+
   // Posts a command and waits until the worker has carried it out; returns
-  // the command's result (-1 at once without a worker).
+  // the command's result (-1 at once without a worker, or when the worker
+  // has not carried it out within kCommandWaitMs).
   int Post(int command, int arg = 0, const std::string& path = std::string());
 
   // The worker's side.
@@ -99,15 +110,14 @@ class G_BgmStream {
   plat::audio::Event m_halfB;  // play position reached the middle
   std::thread m_thread;
 
-  // The command slot, shared with the worker under m_lock.
+  // The commands not yet carried out, oldest first, shared with the worker
+  // under m_lock.
   std::mutex m_lock;
   std::condition_variable m_acknowledged;
-  int m_command = 0;
-  int m_commandArg = 0;
-  std::string m_commandPath;
+  std::deque<Command> m_commands;
   uint64_t m_posted = 0;  // number of the last command posted
   uint64_t m_done = 0;    // number of the last command carried out
-  int m_result = 0;
+  int m_result = 0;       // the result of command m_done
 
   Worker m_worker;
 };

@@ -9,6 +9,7 @@
 #include "shell/ErrorBox.h"
 #include "shell/Helpers.h"
 #include "sound/RiffReader.h"
+#include "sound/SoundFileLimit.h"
 
 namespace audio = plat::audio;
 
@@ -100,7 +101,7 @@ int G_Sound::LoadWave(int slot, const char* path) {
   if (!InRangeSlot(slot) || m_device == nullptr) return 0;
   FreeSlot(slot);
   std::vector<unsigned char> bytes;
-  if (!plat::ReadWholeFile(path, &bytes)) {
+  if (!plat::ReadWholeFile(path, &bytes, kMaxSoundFileBytes)) {
     ShowError(path, "FILE LOAD ERROR");
     return 0;
   }

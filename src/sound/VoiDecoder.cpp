@@ -5,6 +5,7 @@
 #include <new>
 
 #include "platform/files.h"
+#include "sound/SoundFileLimit.h"
 #include "sound/OggOpen.h"
 
 namespace {
@@ -90,9 +91,10 @@ int DecodeVoiToWave(const char* path, int bytesPerSample, uint8_t** image) {
     std::fprintf(stderr, "Open Error : %s", path);
     return -1;
   }
-  // A header cut short, or a count that points before the file, is no stream.
+  // A header cut short, a count that points before the file, or a file
+  // too large to be a sound, is no stream.
   uint8_t header[kVoiHeaderBytes];
-  const bool headerRead = std::fread(header, 1, sizeof header, file) == sizeof header;
+  const bool headerRead = SoundFileFits(file) && std::fread(header, 1, sizeof header, file) == sizeof header;
   const long start = kVoiHeaderBytes + static_cast<int8_t>(header[30]);
   OggVorbis_File vf;
   if (!headerRead || start < 0 || OpenOggAt(file, start, &vf) < 0) {

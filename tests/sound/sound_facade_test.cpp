@@ -2,6 +2,7 @@
 // device: the level table, fades, texts, inactive cases and the channel
 // records a save carries.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "platform/audio_headless.h"
 #include "platform/headless.h"
+#include "platform/timer.h"
 #include "shell/ConfigBlock.h"
 #include "scenario/vm/GameState.h"
 #include "app/App.h"
@@ -224,6 +226,32 @@ TEST_F(FacadeTest, FileNamesAndTheirBoxes) {
   EXPECT_EQ(g_channelFile[3][259], '\0');
   ASSERT_EQ(h::Boxes().size(), 1u);
   EXPECT_EQ(h::Boxes()[0].caption, "FILE LOAD ERROR");
+}
+
+// Real sounds with 2 GB of junk after them (sparse files): the game answers
+// at once and handles each as a file that holds no sound.
+TEST_F(FacadeTest, SoundFilesWithAHugeTailAreRefusedAtOnce) {
+  for (const char* name : {"bgm/tm01.voi", "se/tse057.voi", "se/loop.wav"}) {
+    ASSERT_EQ(::truncate((m_dir.path() + "/" + name).c_str(), 2000000000), 0) << name;
+  }
+  const struct {
+    int channel;
+    const char* file;
+    int boxes;  // a WAVE file that cannot be read is a missing file
+  } cases[] = {{0, "bgm\\tm01.voi", 0}, {1, "se\\tse057.voi", 0}, {2, "se\\loop.wav", 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    h::Reset();
+    g_quitRequest = 0;
+    const uint64_t start = plat::MonotonicMs();
+    Sound_Play(c.channel, c.file, 1);
+    EXPECT_LT(plat::MonotonicMs() - start, 1000u);
+    ASSERT_TRUE(g_bgmStream->WaitWorkerIdle(1000));
+    audio::RenderManual(441);
+    EXPECT_EQ(Sound_IsPlaying(c.channel), 0);
+    ASSERT_EQ(h::Boxes().size(), static_cast<size_t>(c.boxes));
+    if (c.boxes) EXPECT_EQ(h::Boxes()[0].caption, "FILE LOAD ERROR");
+  }
 }
 
 TEST_F(FacadeTest, WhileInactiveVoicesAndEffectsDoNotStartAndMusicIsNearlySilent) {
