@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -462,5 +463,11 @@ void ui::SendOwnerActivation(Window* owner, bool active) {
 }  // namespace plat
 
 namespace plat {
-std::string InstanceScope() { return {}; }
+// One copy per desktop: the display the window goes to (a copy started on
+// another X server, such as a test's, is a first copy there).
+std::string InstanceScope() {
+  const char* display = std::getenv("WAYLAND_DISPLAY");
+  if (display == nullptr || *display == '\0') display = std::getenv("DISPLAY");
+  return display && *display ? std::string("-") + display : std::string();
+}
 }  // namespace plat
