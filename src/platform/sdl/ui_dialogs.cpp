@@ -4,6 +4,7 @@
 #include <imgui_internal.h>
 #include <imgui_stdlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -40,12 +41,16 @@ void DrawControl(ui::Dialog* dialog, ui::Control& c, float ux, float uy, float t
       if (isDefault) ImGui::PopStyleVar();
       break;
     }
-    case ui::ControlKind::kStatic:
-      ImGui::PushClipRect(ImGui::GetCursorScreenPos(),
-                          ImVec2(ImGui::GetCursorScreenPos().x + size.x, ImGui::GetCursorScreenPos().y + size.y), true);
+    case ui::ControlKind::kStatic: {
+      // Clipped to its width; a line of text is never cut off below (the
+      // template's height can be less than the font's line).
+      const ImVec2 at = ImGui::GetCursorScreenPos();
+      const float height = std::max(size.y, ImGui::GetTextLineHeightWithSpacing());
+      ImGui::PushClipRect(at, ImVec2(at.x + size.x, at.y + height), true);
       ImGui::TextUnformatted(Cp932ToUtf8(c.text).c_str());
       ImGui::PopClipRect();
       break;
+    }
     case ui::ControlKind::kEdit:
       if (c.editingFrom != c.text) {
         c.editing = Cp932ToUtf8(c.text);
