@@ -48,6 +48,7 @@ inline State& S() {
 inline bool HandleProbe(plat::Window* window, uint32_t message) {
   if (message != kMsgProbe) return false;
   State& s = S();
+  if (!s.probe) return true;  // dropped by the test
   // Posted again until the element has been drawn a few times.
   // A window that does not come within 200 frames fails the probe's checks.
   ImGuiWindow* front = FrontUiWindow();
