@@ -6,8 +6,9 @@ namespace plat {
 
 // Restores and raises the instance window for each second copy that knocked.
 void PollInstanceRequests();
-// Added to the instance name: empty for the real backend; the headless one
-// scopes the name to its process so that test programs run side by side.
+// Added to the instance name: the real backend scopes it to the display its
+// windows go to; the headless one to its process, so that test programs run
+// side by side.
 std::string InstanceScope();
 
 }  // namespace plat

@@ -20,6 +20,7 @@ struct Control {
   // and the text it was made from: a text the procedure sets replaces it.
   std::string editing;
   std::string editingFrom;
+  bool scrollToSelection = false;  // a backend moved the selection: show it
 };
 
 struct Dialog {

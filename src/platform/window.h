@@ -103,7 +103,9 @@ void DestroyWindow(Window* window);
 bool IsWindowAlive(Window* window);
 void SetWindowTitle(Window* window, const char* titleCp932);
 void ShowWindow(Window* window);
-// Takes the window off the screen until the next ShowWindow.
+// Takes the window off the screen until the next ShowWindow. A window with
+// the focus is deactivated at once, before the call returns (its procedure
+// gets kMsgActivateApp and kMsgNcActivate, inactive, from the window system).
 void HideWindow(Window* window);
 void MinimizeWindow(Window* window);
 void RestoreWindow(Window* window);

@@ -121,29 +121,44 @@ TEST_F(SdlDebugDialogsTest, TheSwitchValueIsChangedWithTheMouseAndTypedDigits) {
   g_watchWnd = nullptr;
 }
 
-TEST_F(SdlDebugDialogsTest, ReturnInTheValueEditorTakesTheTypedValue) {
-  WhenDrawn([] {
-    ClickListLine(1);
+bool g_closeBoxFailed;
+
+TEST_F(SdlDebugDialogsTest, TheKeyboardAloneChangesAValueAndTheCloseBoxCloses) {
+  // One key a frame: Home, Down picks line 1; Return opens the editor; Tab
+  // goes to the field and selects its text; typing replaces it; Return.
+  WhenInFront("IDD_DIALOG_SW", [] {
+    Key(SDL_SCANCODE_HOME);
     WhenDrawn([] {
-      Key(SDL_SCANCODE_RETURN);
-      WhenInFront("IDD_DIALOG3", [] {
-        ClickControl("IDD_DIALOG3", kValueEdit);
-        WhenDrawn([] {
-          Key(SDL_SCANCODE_END);
-          Type("5");
+      Key(SDL_SCANCODE_DOWN);
+      WhenDrawn([] {
+        Key(SDL_SCANCODE_RETURN);
+        WhenInFront("IDD_DIALOG3", [] {
+          Key(SDL_SCANCODE_TAB);
           WhenDrawn([] {
-            Key(SDL_SCANCODE_RETURN);
-            WhenInFront("IDD_DIALOG_SW", [] {
-              ExpectInFrontAndOnScreen("IDD_DIALOG_SW");
-              Key(SDL_SCANCODE_ESCAPE);
+            Type("5");
+            WhenDrawn([] {
+              Key(SDL_SCANCODE_RETURN);
+              WhenInFront("IDD_DIALOG_SW", [] {
+                ExpectInFrontAndOnScreen("IDD_DIALOG_SW");
+                ImGuiWindow* list = FrontUiWindow();
+                const float middle = list->Pos.y + ImGui::GetFrameHeight() / 2;
+                Click(list->Pos.x + list->Size.x - GImGui->Style.FramePadding.x - ImGui::GetFontSize() / 2, middle);
+                WhenDrawn([] {
+                  g_closeBoxFailed = true;
+                  Key(SDL_SCANCODE_ESCAPE);
+                });
+              });
             });
           });
         });
       });
     });
   });
+  g_closeBoxFailed = false;
   ShowSwitchDialog();
-  EXPECT_EQ(g_switches[1], 105);
+  S().probe = nullptr;
+  EXPECT_EQ(g_switches[1], 5);
+  EXPECT_FALSE(g_closeBoxFailed) << "the close box closed the list";
 }
 
 TEST_F(SdlDebugDialogsTest, TheWatchWindowTakesItsClicksAndTheGameGetsTheRest) {

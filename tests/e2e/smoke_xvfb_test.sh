@@ -4,34 +4,9 @@
 # first stays, neither Escape nor the close button closes the window, and in
 # debug mode the menu bar is drawn above the game area and opens its menu.
 set -euo pipefail
-build="${MIREFALL_BUILD_DIR:?}"
-source_dir="${MIREFALL_SOURCE_DIR:?}"
-work="$(mktemp -d)"
-pids=()
-cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb_common.sh"
 
 "$source_dir/scripts/make-game" "$build" "$work/game"
-
-# The screen's pixels: Xvfb keeps them in an XWD file in this folder.
-pixel() {
-  python3 - "$work/Xvfb_screen0" "$1" "$2" <<'PY'
-import struct, sys
-data = open(sys.argv[1], "rb").read()
-h = struct.unpack(">25I", data[:100])
-header_size, byte_order, bits, line, colours = h[0], h[7], h[11], h[12], h[19]
-at = header_size + colours * 12 + int(sys.argv[3]) * line + int(sys.argv[2]) * (bits // 8)
-p = data[at:at + 4]
-r, g, b = (p[2], p[1], p[0]) if byte_order == 0 else (p[1], p[2], p[3])
-print(r, g, b)
-PY
-}
-bright() { read -r r g b < <(pixel "$1" "$2"); (( r > 180 && g > 180 && b > 180 )); }
 
 # The window system's close button: the WM_DELETE_WINDOW request a window
 # manager sends (Xvfb runs none).
@@ -65,23 +40,7 @@ x.XCloseDisplay(d)
 PY
 }
 
-find_window() {
-  local w=""
-  for _ in $(seq 100); do
-    w="$(xdotool search --name '^Mirefall$' 2>/dev/null | head -n1 || true)"
-    [[ -n "$w" ]] && break
-    sleep 0.1
-  done
-  echo "$w"
-}
-
-exec 3> "$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -fbdir "$work" -nolisten tcp > "$work/xvfb.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 50); do [[ -s "$work/display" ]] && break; sleep 0.1; done
-export DISPLAY=":$(head -n1 "$work/display")"
-export SDL_AUDIODRIVER=dummy
-unset SDL_VIDEODRIVER
+start_xvfb
 
 cd "$work/game"
 ./mirefall > "$work/first.log" 2>&1 &

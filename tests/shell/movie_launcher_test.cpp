@@ -8,6 +8,8 @@
 #include "platform/headless.h"
 #include "app/App.h"
 #include "app/Movie.h"
+#include "shell/ConfigBlock.h"
+#include "app/WndProc.h"
 #include "support/temp_dir.h"
 #include "support/vm_game.h"
 
@@ -101,6 +103,24 @@ TEST_F(MovieTest, InputMadeDuringTheMovieIsDroppedAndTheWindowRepainted) {
   }
   EXPECT_TRUE(closeKept);
   EXPECT_TRUE(painted);
+}
+
+TEST_F(MovieTest, InFullScreenTheGameComesBackShownAndFullScreen) {
+  InstallPlayer();
+  g_settings[4] = 1;  // the full-screen setting
+  ApplyScreenSetting();
+  ASSERT_EQ(plat::display::CurrentMode().width, 800);
+  // The hide deactivates at once: the desktop gets its mode back while the
+  // player runs, and the game takes the screen again when it is shown.
+  ASSERT_EQ(PlayMovieExternal("x.mpg"), 1);
+  vm.game().Run(3);
+  EXPECT_TRUE(h::IsVisible(g_hMainWnd));
+  EXPECT_FALSE(plat::IsWindowMinimized(g_hMainWnd));
+  EXPECT_EQ(g_appActive, 1);
+  EXPECT_EQ(g_desktopModeSwitched, 1);
+  EXPECT_EQ(plat::display::CurrentMode().width, 800) << "full screen again";
+  g_settings[4] = 0;
+  ApplyScreenSetting();
 }
 
 }  // namespace

@@ -16,7 +16,6 @@
 #include "platform/sdl/sdl_window.h"
 #include "platform/ui.h"
 #include "platform/window.h"
-#include "png_io.h"
 
 namespace sdl_ui_driver {
 
@@ -49,6 +48,7 @@ inline State& S() {
 inline bool HandleProbe(plat::Window* window, uint32_t message) {
   if (message != kMsgProbe) return false;
   State& s = S();
+  if (!s.probe) return true;  // dropped by the test
   // Posted again until the element has been drawn a few times.
   // A window that does not come within 200 frames fails the probe's checks.
   ImGuiWindow* front = FrontUiWindow();
@@ -198,17 +198,6 @@ inline ImVec2 DialogPoint(const char* resourceName, float x, float y) {
 inline void ClickControl(const char* resourceName, const plat::ui::ControlTemplate& c) {
   const ImVec2 p = DialogPoint(resourceName, c.x + c.width / 2.0f, c.y + c.height / 2.0f);
   Click(p.x, p.y);
-}
-
-// Writes what the window shows as a PNG file, for looking at.
-inline bool SaveShot(const std::string& path) {
-  int w = 0, h = 0;
-  SDL_GetRendererOutputSize(W()->renderer, &w, &h);
-  tools::RgbaImage shot{w, h, std::vector<uint8_t>(static_cast<size_t>(w) * h * 4)};
-  SDL_Rect all{0, 0, w, h};
-  SDL_RenderReadPixels(W()->renderer, &all, SDL_PIXELFORMAT_ABGR8888, shot.pixels.data(), w * 4);
-  for (size_t i = 3; i < shot.pixels.size(); i += 4) shot.pixels[i] = 255;
-  return tools::WritePng(path, shot);
 }
 
 inline bool Received(uint32_t message, int id) {

@@ -105,7 +105,9 @@ void ShowWindow(Window* window) {
 }
 
 void HideWindow(Window* window) {
-  if (IsWindowAlive(window)) window->visible = false;
+  if (!IsWindowAlive(window) || !window->visible) return;
+  window->visible = false;
+  if (S().active) SendActivation(window, false, true);
 }
 
 void MinimizeWindow(Window* window) {

@@ -265,18 +265,20 @@ void DrawUi(Window* host) {
   l.inFrame = true;
   BeginFrame(host);
   const bool modal = !l.modals.empty();
-  ImGui::BeginDisabled(modal);
+  // What lies under a modal element does not answer, and looks as before
+  // (not faded: faded windows would show each other and the game through).
+  ImGui::PushItemFlag(ImGuiItemFlags_Disabled, modal);
   DrawMenuBar(host);
   DrawModelessDialogs(host);
-  ImGui::EndDisabled();
+  ImGui::PopItemFlag();
   for (size_t i = 0; i < l.modals.size(); ++i) {
     const bool top = i + 1 == l.modals.size();
-    ImGui::BeginDisabled(!top);
+    ImGui::PushItemFlag(ImGuiItemFlags_Disabled, !top);
     // Only the top element holds the focus: one below that took it too
     // would end the top one's click or typing in the middle.
     if (top) ImGui::SetNextWindowFocus();
     (*l.modals[i])();
-    ImGui::EndDisabled();
+    ImGui::PopItemFlag();
   }
   ImGui::Render();
   ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());

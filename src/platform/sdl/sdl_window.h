@@ -25,6 +25,7 @@ struct Window {
   std::string title;
   const ui::Menu* menuBar = nullptr;
   bool uiDirty = false;        // the in-window UI saw input: draw it again soon
+  bool focused = false;        // the focus as last told to the window's procedure
 };
 
 namespace sdl {

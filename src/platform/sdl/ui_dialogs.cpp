@@ -4,6 +4,7 @@
 #include <imgui_internal.h>
 #include <imgui_stdlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -40,12 +41,16 @@ void DrawControl(ui::Dialog* dialog, ui::Control& c, float ux, float uy, float t
       if (isDefault) ImGui::PopStyleVar();
       break;
     }
-    case ui::ControlKind::kStatic:
-      ImGui::PushClipRect(ImGui::GetCursorScreenPos(),
-                          ImVec2(ImGui::GetCursorScreenPos().x + size.x, ImGui::GetCursorScreenPos().y + size.y), true);
+    case ui::ControlKind::kStatic: {
+      // Clipped to its width; a line of text is never cut off below (the
+      // template's height can be less than the font's line).
+      const ImVec2 at = ImGui::GetCursorScreenPos();
+      const float height = std::max(size.y, ImGui::GetTextLineHeightWithSpacing());
+      ImGui::PushClipRect(at, ImVec2(at.x + size.x, at.y + height), true);
       ImGui::TextUnformatted(Cp932ToUtf8(c.text).c_str());
       ImGui::PopClipRect();
       break;
+    }
     case ui::ControlKind::kEdit:
       if (c.editingFrom != c.text) {
         c.editing = Cp932ToUtf8(c.text);
@@ -73,14 +78,35 @@ void DrawControl(ui::Dialog* dialog, ui::Control& c, float ux, float uy, float t
           ImGui::PushID(static_cast<int>(i));
           const bool selected = c.selection == static_cast<int>(i);
           if (ImGui::Selectable(Cp932ToUtf8(c.lines[i]).c_str(), selected)) c.selection = static_cast<int>(i);
-          if (selected && ImGui::IsWindowAppearing()) ImGui::SetScrollHereY();
+          if (selected && (ImGui::IsWindowAppearing() || c.scrollToSelection)) ImGui::SetScrollHereY();
           ImGui::PopID();
         }
         ImGui::EndListBox();
       }
+      c.scrollToSelection = false;
       break;
   }
   ImGui::PopID();
+}
+
+// The arrow keys, Home and End move the selection of the dialog's list box
+// while no control is being used (as in a list box with the focus).
+void MoveListSelection(ui::Dialog* dialog) {
+  if (ImGui::IsAnyItemActive()) return;
+  for (ui::Control& c : dialog->controls) {
+    if (c.kind != ui::ControlKind::kListBox || c.lines.empty()) continue;
+    const int last = static_cast<int>(c.lines.size()) - 1;
+    int to = c.selection;
+    if (ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_UpArrow))) to = c.selection < 0 ? 0 : std::max(0, to - 1);
+    if (ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_DownArrow))) to = std::min(last, to + 1);
+    if (ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Home))) to = 0;
+    if (ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_End))) to = last;
+    if (to != c.selection) {
+      c.selection = to;
+      c.scrollToSelection = true;
+    }
+    return;
+  }
 }
 
 void DrawDialog(ui::Dialog* dialog) {
@@ -106,6 +132,7 @@ void DrawDialog(ui::Dialog* dialog) {
   if (shown) {
     for (ui::Control& c : dialog->controls) DrawControl(dialog, c, ux, uy, titleBar);
     if (ImGui::IsWindowFocused(ImGuiFocusedFlags_RootAndChildWindows)) {
+      MoveListSelection(dialog);
       if (ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Enter)) ||
           ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_KeyPadEnter))) {
         Command(dialog->window, ui::DefaultButtonId(*dialog));

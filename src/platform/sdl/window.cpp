@@ -102,8 +102,11 @@ void Redraw(Window* w) {
 }
 
 // A focus change of the window system: the high word tells the game's
-// boxes apart. Sound without global focus follows it.
+// boxes apart. Sound without global focus follows it. Told once per change:
+// a window that was hidden has already been told that it lost the focus.
 void PostFocus(Window* w, bool active) {
+  if (w->focused == active) return;
+  w->focused = active;
   audio::SetAppActive(active);
   const WParam wparam = (active ? 1 : 0) | 0x10000;
   PostMessage(w, kMsgActivateApp, wparam, 0);
@@ -286,12 +289,23 @@ void ShowWindow(Window* window) {
   Redraw(window);
 }
 
+// Hiding the window with the focus deactivates it at once, before anything
+// else runs (the window system reports the focus loss only later, maybe
+// after the window is shown again, where it would act on a shown window).
 void HideWindow(Window* window) {
-  if (HasSdlWindow(window)) SDL_HideWindow(window->sdl);
+  if (!HasSdlWindow(window)) return;
+  SDL_HideWindow(window->sdl);
+  if (!window->focused) return;
+  window->focused = false;
+  audio::SetAppActive(false);
+  SendMessage(window, kMsgActivateApp, 0x10000, 0);
+  SendMessage(window, kMsgNcActivate, 0x10000, 0);
 }
 
+// A hidden window is left as it is: minimised while hidden, it would be
+// shown again with nothing drawn in it.
 void MinimizeWindow(Window* window) {
-  if (HasSdlWindow(window)) SDL_MinimizeWindow(window->sdl);
+  if (HasSdlWindow(window) && !(SDL_GetWindowFlags(window->sdl) & SDL_WINDOW_HIDDEN)) SDL_MinimizeWindow(window->sdl);
 }
 
 void RestoreWindow(Window* window) {

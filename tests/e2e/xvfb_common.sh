@@ -1,0 +1,51 @@
+# Shared by the tests of the real window under Xvfb (sourced, not run):
+# a work folder cleaned up at exit, an X server, the screen's pixels and the
+# game's window.
+build="${MIREFALL_BUILD_DIR:?}"
+source_dir="${MIREFALL_SOURCE_DIR:?}"
+work="$(mktemp -d)"
+pids=()
+cleanup() {
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# Starts Xvfb (1024x768) and points DISPLAY at it; the real SDL backend, no sound.
+start_xvfb() {
+  exec 3> "$work/display"
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -fbdir "$work" -nolisten tcp > "$work/xvfb.log" 2>&1 &
+  pids+=($!)
+  for _ in $(seq 50); do [[ -s "$work/display" ]] && break; sleep 0.1; done
+  export DISPLAY=":$(head -n1 "$work/display")"
+  export SDL_AUDIODRIVER=dummy
+  unset SDL_VIDEODRIVER
+}
+
+# The screen's pixels: Xvfb keeps them in an XWD file in the work folder.
+pixel() {
+  python3 - "$work/Xvfb_screen0" "$1" "$2" <<'PY'
+import struct, sys
+data = open(sys.argv[1], "rb").read()
+h = struct.unpack(">25I", data[:100])
+header_size, byte_order, bits, line, colours = h[0], h[7], h[11], h[12], h[19]
+at = header_size + colours * 12 + int(sys.argv[3]) * line + int(sys.argv[2]) * (bits // 8)
+p = data[at:at + 4]
+r, g, b = (p[2], p[1], p[0]) if byte_order == 0 else (p[1], p[2], p[3])
+print(r, g, b)
+PY
+}
+bright() { read -r r g b < <(pixel "$1" "$2"); (( r > 180 && g > 180 && b > 180 )); }
+black() { read -r r g b < <(pixel "$1" "$2"); (( r + g + b == 0 )); }
+
+find_window() {
+  local w=""
+  for _ in $(seq 100); do
+    w="$(xdotool search --name '^Mirefall$' 2>/dev/null | head -n1 || true)"
+    [[ -n "$w" ]] && break
+    sleep 0.1
+  done
+  echo "$w"
+}
