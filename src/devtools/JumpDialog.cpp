@@ -10,17 +10,11 @@ namespace {
 
 const plat::ui::DialogTemplate& JumpTemplate() {
   using plat::ui::ControlKind;
-  static const plat::ui::DialogTemplate dialog{
-      "IDD_DIALOG2",
-      "ﾀﾞｲｱﾛｸﾞ",
-      247,
-      205,
-      true,
-      {
-          {plat::kIdOk, ControlKind::kDefaultButton, "JUMP", 121, 184, 50, 14},
-          {plat::kIdCancel, ControlKind::kButton, "ｷｬﾝｾﾙ", 190, 184, 50, 14},
-          {kJumpListControl, ControlKind::kListBox, "", 7, 7, 233, 170},
-      }};
+  static const plat::ui::DialogTemplate dialog = JumpListTemplate(
+      "IDD_DIALOG2", {
+                         {plat::kIdOk, ControlKind::kDefaultButton, "JUMP", 121, 184, 50, 14},
+                         {plat::kIdCancel, ControlKind::kButton, "ｷｬﾝｾﾙ", 190, 184, 50, 14},
+                     });
   return dialog;
 }
 

@@ -2,6 +2,9 @@
 // is switch, label or event n, up to the first one without a name.
 #include "devtools/JumpList.h"
 
+#include <algorithm>
+#include <utility>
+
 #include <cstdio>
 
 #include "platform/ui.h"
@@ -59,4 +62,11 @@ int JumpList_Fill(plat::Window* dialog) {
 
 void JumpList_SaveSelection(plat::Window* dialog) {
   g_jumpListSel = static_cast<int16_t>(plat::ui::ListGetSelection(dialog, kJumpListControl));
+}
+
+plat::ui::DialogTemplate JumpListTemplate(const char* name, std::vector<plat::ui::ControlTemplate> buttons) {
+  plat::ui::DialogTemplate dialog{name, "ﾀﾞｲｱﾛｸﾞ", 247, 205, true, std::move(buttons)};
+  const plat::ui::ControlTemplate list{kJumpListControl, plat::ui::ControlKind::kListBox, "", 7, 7, 233, 170};
+  dialog.controls.insert(dialog.controls.begin() + std::min<size_t>(2, dialog.controls.size()), list);
+  return dialog;
 }

@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/ui.h"
 #include "platform/window.h"
 
 enum JumpListMode { kJumpListSwitches = 0, kJumpListLabels = 1, kJumpListEvents = 2 };
@@ -20,3 +21,7 @@ void Watch_FormatEvent(int event);
 // and returns the number of lines.
 int JumpList_Fill(plat::Window* dialog);
 void JumpList_SaveSelection(plat::Window* dialog);
+// The frame the three list dialogs share: 247 x 205 dialog units, the list
+// (kJumpListControl) over a row of buttons, of which the first two come
+// before the list.
+plat::ui::DialogTemplate JumpListTemplate(const char* name, std::vector<plat::ui::ControlTemplate> buttons);

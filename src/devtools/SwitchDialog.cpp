@@ -17,18 +17,12 @@ int s_rememberedSel;
 
 const plat::ui::DialogTemplate& SwitchListTemplate() {
   using plat::ui::ControlKind;
-  static const plat::ui::DialogTemplate dialog{
-      "IDD_DIALOG_SW",
-      "ﾀﾞｲｱﾛｸﾞ",
-      247,
-      205,
-      true,
-      {
-          {plat::kIdOk, ControlKind::kDefaultButton, "値変更", 129, 184, 50, 14},
-          {plat::kIdCancel, ControlKind::kButton, "閉じる", 190, 184, 50, 14},
-          {kJumpListControl, ControlKind::kListBox, "", 7, 7, 233, 170},
-          {kWatchButton, ControlKind::kButton, "監視する", 7, 184, 50, 14},
-      }};
+  static const plat::ui::DialogTemplate dialog = JumpListTemplate(
+      "IDD_DIALOG_SW", {
+                           {plat::kIdOk, ControlKind::kDefaultButton, "値変更", 129, 184, 50, 14},
+                           {plat::kIdCancel, ControlKind::kButton, "閉じる", 190, 184, 50, 14},
+                           {kWatchButton, ControlKind::kButton, "監視する", 7, 184, 50, 14},
+                       });
   return dialog;
 }
 
