@@ -33,7 +33,7 @@ constexpr int kRodByColumn[19] = {9, 8, 7, 6, 5, 4, 3, 2, 1, 0, 10, 11, 12, 13, 
 }  // namespace
 
 int Fishing_Distance(int x, int y) {
-  const double dx = x - kAnglerX, dy = y - kAnglerY;
+  const double dx = static_cast<double>(x) - kAnglerX, dy = static_cast<double>(y) - kAnglerY;
   return static_cast<int>(std::sqrt(dx * dx + dy * dy)) / 10;
 }
 

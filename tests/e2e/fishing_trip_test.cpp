@@ -285,6 +285,14 @@ TEST_F(FishingTrip, TheScreensShowTheirParts) {
   EXPECT_GT(r + g + b, 3 * 240) << "the catch panel at (160, 140)";
   FrontAt(384, 368, &r, &g, &b);
   EXPECT_EQ(g, 150) << "the catch picture at (284, 328)";
+
+  ASSERT_TRUE(PlayTo(12, 8000));
+  player.plan = Plan::kIdle;
+  m_game->Run(8);
+  FrontAt(101, 91, &r, &g, &b);
+  EXPECT_GT(r + g + b, 3 * 240) << "the trip result panel at (100, 90)";
+  FrontAt(509, 341, &r, &g, &b);
+  EXPECT_GT(r + g + b, 3 * 240) << "the catch count's units digit at (508, 340)";
 }
 
 }  // namespace
