@@ -257,6 +257,16 @@ TEST_F(FreeFishingTest, AfterAReplayFreeFishingShowsTheStoryMenu) {
   EXPECT_EQ(h::Menus().back().items[3].id, 40007) << "the return to the title, not to the gallery";
 }
 
+TEST_F(FreeFishingTest, MissingPointNamesEndTheGame) {
+  std::remove((vm.dir().path() + "/ext/point_name.dat").c_str());
+  g_gameState = 31;
+  vm.game().Run(5);
+  ASSERT_EQ(h::Boxes().size(), 1u);
+  EXPECT_EQ(h::Boxes()[0].caption, "FILE LOAD ERROR");
+  EXPECT_TRUE(vm.game().Ended());
+  EXPECT_EQ(g_pointPanel, nullptr);
+}
+
 TEST(FreeFishingPointNames, ReadAndCentredInFortyColumns) {
   testing_support::TempDir dir;
   std::snprintf(g_baseDir, sizeof g_baseDir, "%s/", dir.path().c_str());
@@ -280,12 +290,6 @@ TEST(FreeFishingPointNames, ReadAndCentredInFortyColumns) {
   EXPECT_EQ(std::string(g_pointNames[1].text), std::string(40, 'c'));
   EXPECT_EQ(std::string(g_pointNames[2].text), std::string(19, ' ') + "d");
 
-  h::Reset();
-  std::remove((dir.path() + "/ext/point_name.dat").c_str());
-  EXPECT_FALSE(FishPoint_LoadNames());
-  ASSERT_EQ(h::Boxes().size(), 1u);
-  EXPECT_EQ(h::Boxes()[0].caption, "FILE LOAD ERROR");
-  g_quitRequest = 0;
 }
 
 TEST(FishScreensShutdown, DeletesTheOpenPanel) {
