@@ -66,9 +66,9 @@ Colour CellMiddle(const tools::RgbaImage& shot, int cell) {
 
 Colour ButtonMiddle(const tools::RgbaImage& shot, const ScreenRect& r) { return At(shot, r.x + r.w / 2, r.y + r.h / 2); }
 
-// The buttons' frames in "ext\button.tig": normal, under the mouse (also
-// the selected look), disabled.
-constexpr Colour kNormal{60, 60, 100}, kLit{90, 130, 210}, kDisabled{45, 45, 45};
+const Colour kNormal = recordtools::ButtonFrameColour(0);
+const Colour kLit = recordtools::ButtonFrameColour(1);  // also the selected look
+const Colour kDisabled = recordtools::ButtonFrameColour(3);
 
 // Whether the rectangle of the shot holds exactly text drawn on a plain
 // background, as the game's renderer draws it.
@@ -142,7 +142,7 @@ std::string DictionaryScript() {
 }
 
 constexpr ScreenRect kRate{680, 56, 48, 32};
-constexpr Colour kDicBack{20, 30, 60};
+const Colour kDicBack = recordtools::DictionaryBackColour();
 
 TEST_F(FishScreensRun, DictionaryShowsWhatWasCaught) {
   struct Case {
@@ -211,7 +211,8 @@ void ExpectLit(const tools::RgbaImage& shot, int lit, const char* when) {
 TEST_F(FishScreensRun, FreeFishingChoosesPartnerAndPointAndComesBack) {
   using recordtools::FishCharButton;
   using recordtools::FishPointButton;
-  const std::string partner3 = Centre({640, 160, 160, 392});
+  const PartnerArea& area3 = kPartnerAreas[3];
+  const std::string partner3 = Centre({area3.x, area3.y, area3.w, kPartnerAreaBottom - area3.y});
   Play("20 click " + MenuButton(10002) + "\n30 click " + MenuButton(10003) + "\n40 shot partners.png\n41 cursor " +
            partner3 + "\n45 shot hover.png\n46 click " + partner3 + "\n52 cursor 400 100\n56 shot chosen.png\n57 click " +
            Centre(FishCharButton(10000)) + "\n65 cursor 400 20\n69 shot point.png\n70 click " +
@@ -228,7 +229,7 @@ TEST_F(FishScreensRun, FreeFishingChoosesPartnerAndPointAndComesBack) {
 
   // The name box: the point's name centred in 40 columns at 140,474.
   constexpr ScreenRect kName{140, 474, 480, 24};
-  constexpr Colour kNameBox{10, 10, 20};
+  const Colour kNameBox = recordtools::NameBoxColour();
   const tools::RgbaImage point = shots.Read("point.png");
   EXPECT_TRUE(ShowsText(point, kName, kNameBox, std::string(15, ' ') + "北の入り江", 24));
   EXPECT_TRUE(Near(ButtonMiddle(point, FishPointButton(10002)), kLit)) << "the first point chosen";
