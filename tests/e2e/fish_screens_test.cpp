@@ -17,11 +17,14 @@
 #include "scenario/DataFiles.h"
 #include "scenario/Records.h"
 #include "screens/FreeFishing.h"
+#include "support/colour_checks.h"
 #include "support/temp_dir.h"
 
 namespace {
 
 using recordtools::Colour;
+using testing_support::GreyOf;
+using testing_support::NearColour;
 using recordtools::ScreenRect;
 using testing_support::ReadHostFile;
 using testing_support::TempDir;
@@ -45,18 +48,6 @@ struct Shots {
 Colour At(const tools::RgbaImage& image, int x, int y) {
   const uint8_t* p = &image.pixels[(static_cast<size_t>(y) * image.width + x) * 4];
   return {p[0], p[1], p[2]};
-}
-
-::testing::AssertionResult Near(Colour got, Colour want) {
-  const auto off = [](uint8_t a, uint8_t b) { return std::abs(a - b) > 2; };
-  if (!off(got.r, want.r) && !off(got.g, want.g) && !off(got.b, want.b)) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "got " << int(got.r) << "," << int(got.g) << "," << int(got.b) << ", want "
-                                       << int(want.r) << "," << int(want.g) << "," << int(want.b);
-}
-
-Colour Grey(Colour c) {
-  const auto v = static_cast<uint8_t>((c.r * 299 + c.g * 587 + c.b * 114) / 1000);
-  return {v, v, v};
 }
 
 Colour CellMiddle(const tools::RgbaImage& shot, int cell) {
@@ -163,35 +154,35 @@ TEST_F(FishScreensRun, DictionaryShowsWhatWasCaught) {
     for (int n = 0; n < 15; ++n) {
       const bool caught = std::find(c.caught.begin(), c.caught.end(), n) != c.caught.end();
       const Colour want = n >= c.fishCount ? recordtools::NoDataColour()
-                          : caught         ? Grey(recordtools::FishThumbColour(n))
+                          : caught         ? GreyOf(recordtools::FishThumbColour(n))
                                            : recordtools::LockedColour();
-      EXPECT_TRUE(Near(CellMiddle(page0, n), want)) << "fish " << n;
+      EXPECT_TRUE(NearColour(CellMiddle(page0, n), want)) << "fish " << n;
     }
-    EXPECT_TRUE(Near(ButtonMiddle(page0, recordtools::FishDicButton(10000)), kLit)) << "tab of page 1";
-    EXPECT_TRUE(Near(ButtonMiddle(page0, recordtools::FishDicButton(10003)), kDisabled)) << "no page before";
-    EXPECT_TRUE(Near(ButtonMiddle(page0, recordtools::FishDicButton(10004)), kNormal));
+    EXPECT_TRUE(NearColour(ButtonMiddle(page0, recordtools::FishDicButton(10000)), kLit)) << "tab of page 1";
+    EXPECT_TRUE(NearColour(ButtonMiddle(page0, recordtools::FishDicButton(10003)), kDisabled)) << "no page before";
+    EXPECT_TRUE(NearColour(ButtonMiddle(page0, recordtools::FishDicButton(10004)), kNormal));
 
-    EXPECT_TRUE(Near(CellMiddle(shots.Read("hover.png"), 0), firstCaught ? thumb : recordtools::LockedColour()));
+    EXPECT_TRUE(NearColour(CellMiddle(shots.Read("hover.png"), 0), firstCaught ? thumb : recordtools::LockedColour()));
     const tools::RgbaImage entry = shots.Read("entry.png");
     if (firstCaught) {
-      EXPECT_TRUE(Near(At(entry, 400, 300), recordtools::FishPageColour(0))) << "the fish's own page";
-      EXPECT_TRUE(Near(At(entry, 790, 50), recordtools::FishPageColour(0)));
+      EXPECT_TRUE(NearColour(At(entry, 400, 300), recordtools::FishPageColour(0))) << "the fish's own page";
+      EXPECT_TRUE(NearColour(At(entry, 790, 50), recordtools::FishPageColour(0)));
     } else {
-      EXPECT_TRUE(Near(At(entry, 400, 300), At(page0, 400, 300))) << "a locked fish opens nothing";
+      EXPECT_TRUE(NearColour(At(entry, 400, 300), At(page0, 400, 300))) << "a locked fish opens nothing";
     }
     const tools::RgbaImage closed = shots.Read("closed.png");
-    EXPECT_TRUE(Near(At(closed, 400, 300), At(page0, 400, 300))) << "a click closes the page";
+    EXPECT_TRUE(NearColour(At(closed, 400, 300), At(page0, 400, 300))) << "a click closes the page";
     EXPECT_TRUE(ShowsText(closed, kRate, kDicBack, c.rate, 32));
 
     const tools::RgbaImage page1 = shots.Read("page1.png");
-    EXPECT_TRUE(Near(ButtonMiddle(page1, recordtools::FishDicButton(10001)), kLit));
-    EXPECT_TRUE(Near(ButtonMiddle(page1, recordtools::FishDicButton(10003)), kNormal));
-    for (int i = 0; i < 15; ++i) EXPECT_TRUE(Near(CellMiddle(page1, i), recordtools::NoDataColour())) << i;
+    EXPECT_TRUE(NearColour(ButtonMiddle(page1, recordtools::FishDicButton(10001)), kLit));
+    EXPECT_TRUE(NearColour(ButtonMiddle(page1, recordtools::FishDicButton(10003)), kNormal));
+    for (int i = 0; i < 15; ++i) EXPECT_TRUE(NearColour(CellMiddle(page1, i), recordtools::NoDataColour())) << i;
     const tools::RgbaImage page2 = shots.Read("page2.png");
-    EXPECT_TRUE(Near(ButtonMiddle(page2, recordtools::FishDicButton(10002)), kLit));
-    EXPECT_TRUE(Near(ButtonMiddle(page2, recordtools::FishDicButton(10004)), kDisabled)) << "no page after";
+    EXPECT_TRUE(NearColour(ButtonMiddle(page2, recordtools::FishDicButton(10002)), kLit));
+    EXPECT_TRUE(NearColour(ButtonMiddle(page2, recordtools::FishDicButton(10004)), kDisabled)) << "no page after";
     const tools::RgbaImage again = shots.Read("again.png");
-    EXPECT_TRUE(Near(ButtonMiddle(again, recordtools::FishDicButton(10002)), kLit)) << "the last page is kept";
+    EXPECT_TRUE(NearColour(ButtonMiddle(again, recordtools::FishDicButton(10002)), kLit)) << "the last page is kept";
     EXPECT_TRUE(ShowsText(again, kRate, kDicBack, c.rate, 32));
   }
 }
@@ -203,7 +194,7 @@ Colour PartnerMiddle(const tools::RgbaImage& shot, int i) {
 
 void ExpectLit(const tools::RgbaImage& shot, int lit, const char* when) {
   for (int i = 0; i < kPartnerCount; ++i) {
-    EXPECT_TRUE(Near(PartnerMiddle(shot, i), i == lit ? recordtools::PartnerLitColour(i) : recordtools::PartnerDimColour()))
+    EXPECT_TRUE(NearColour(PartnerMiddle(shot, i), i == lit ? recordtools::PartnerLitColour(i) : recordtools::PartnerDimColour()))
         << "partner " << i << " " << when;
   }
 }
@@ -221,10 +212,10 @@ TEST_F(FishScreensRun, FreeFishingChoosesPartnerAndPointAndComesBack) {
        100);
   const tools::RgbaImage partners = shots.Read("partners.png");
   ExpectLit(partners, 0, "at the start");
-  EXPECT_TRUE(Near(ButtonMiddle(partners, FishCharButton(10000)), kNormal));
+  EXPECT_TRUE(NearColour(ButtonMiddle(partners, FishCharButton(10000)), kNormal));
   const tools::RgbaImage hover = shots.Read("hover.png");
-  EXPECT_TRUE(Near(PartnerMiddle(hover, 0), recordtools::PartnerLitColour(0))) << "the chosen one";
-  EXPECT_TRUE(Near(PartnerMiddle(hover, 3), recordtools::PartnerLitColour(3))) << "the one under the mouse";
+  EXPECT_TRUE(NearColour(PartnerMiddle(hover, 0), recordtools::PartnerLitColour(0))) << "the chosen one";
+  EXPECT_TRUE(NearColour(PartnerMiddle(hover, 3), recordtools::PartnerLitColour(3))) << "the one under the mouse";
   ExpectLit(shots.Read("chosen.png"), 3, "after the click");
 
   // The name box: the point's name centred in 40 columns at 140,474.
@@ -232,11 +223,11 @@ TEST_F(FishScreensRun, FreeFishingChoosesPartnerAndPointAndComesBack) {
   const Colour kNameBox = recordtools::NameBoxColour();
   const tools::RgbaImage point = shots.Read("point.png");
   EXPECT_TRUE(ShowsText(point, kName, kNameBox, std::string(15, ' ') + "北の入り江", 24));
-  EXPECT_TRUE(Near(ButtonMiddle(point, FishPointButton(10002)), kLit)) << "the first point chosen";
+  EXPECT_TRUE(NearColour(ButtonMiddle(point, FishPointButton(10002)), kLit)) << "the first point chosen";
   const tools::RgbaImage point6 = shots.Read("point6.png");
   EXPECT_TRUE(ShowsText(point6, kName, kNameBox, std::string(17, ' ') + "霧の奥", 24));
-  EXPECT_TRUE(Near(ButtonMiddle(point6, FishPointButton(10008)), kLit));
-  EXPECT_TRUE(Near(ButtonMiddle(point6, FishPointButton(10002)), kNormal));
+  EXPECT_TRUE(NearColour(ButtonMiddle(point6, FishPointButton(10008)), kLit));
+  EXPECT_TRUE(NearColour(ButtonMiddle(point6, FishPointButton(10002)), kNormal));
 
   // The story sees free fishing and goes straight back to the partners,
   // partner 3 still chosen.
