@@ -2,10 +2,10 @@
 // minimal data folder its pages, cells, full-screen pages and music.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "graphics/G_Button.h"
 #include "graphics/scene/G_Button.h"
 #include "graphics/pixels/G_Image.h"
 #include "graphics/scene/G_Scene.h"
@@ -16,12 +16,15 @@
 #include "screens/FishDictionary.h"
 #include "app/App.h"
 #include "sound/Sound.h"
+#include "support/colour_checks.h"
 #include "support/vm_game.h"
 
 namespace {
 
 namespace h = plat::headless;
 using recordtools::Colour;
+using testing_support::GreyOf;
+using testing_support::NearColour;
 using recordtools::FishDicButton;
 
 void CatchFirst(int caught) {
@@ -55,19 +58,6 @@ TEST(FishDictionaryRate, CountIsKeptToTheFishFlags) {
   FishDic_CalcRate();
   EXPECT_EQ(g_dicRate, 50);
   EXPECT_EQ(FishDic_Count(), 60);
-}
-
-// Within the rounding of the blend that draws the panel's pictures.
-::testing::AssertionResult Near(Colour got, Colour want) {
-  const auto off = [](uint8_t a, uint8_t b) { return std::abs(a - b) > 2; };
-  if (!off(got.r, want.r) && !off(got.g, want.g) && !off(got.b, want.b)) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "got " << int(got.r) << "," << int(got.g) << "," << int(got.b) << ", want "
-                                       << int(want.r) << "," << int(want.g) << "," << int(want.b);
-}
-
-Colour Grey(Colour c) {
-  const auto v = static_cast<uint8_t>((c.r * 299 + c.g * 587 + c.b * 114) / 1000);
-  return {v, v, v};
 }
 
 class FishDictionaryTest : public ::testing::Test {
@@ -104,14 +94,10 @@ class FishDictionaryTest : public ::testing::Test {
     ADD_FAILURE() << "no button " << id;
     return -1;
   }
-  static Colour Pixel(int x, int y) {
-    const uint8_t* p = g_scene->GetDrawImage()->Row(y) + x * 4;
-    return {p[2], p[1], p[0]};
-  }
   // The middle of fish cell i of the page.
   static Colour CellPixel(int i) {
     const recordtools::ScreenRect r = FishDicButton(10006 + i);
-    return Pixel(r.x + r.w / 2, r.y + r.h / 2);
+    return testing_support::DrawImagePixel(r.x + r.w / 2, r.y + r.h / 2);
   }
 
   testing_support::VmGame vm{"#End\n"};
@@ -154,18 +140,18 @@ TEST_F(FishDictionaryTest, PageTabsAndStepButtons) {
 
 TEST_F(FishDictionaryTest, CellsShowCaughtLockedAndMissingFish) {
   Open();
-  EXPECT_TRUE(Near(CellPixel(0), Grey(recordtools::FishThumbColour(0)))) << "caught: grey";
-  EXPECT_TRUE(Near(CellPixel(1), recordtools::LockedColour()));
-  EXPECT_TRUE(Near(CellPixel(2), Grey(recordtools::FishThumbColour(2))));
-  EXPECT_TRUE(Near(CellPixel(9), recordtools::LockedColour()));
-  EXPECT_TRUE(Near(CellPixel(10), recordtools::NoDataColour())) << "past the fish count";
+  EXPECT_TRUE(NearColour(CellPixel(0), GreyOf(recordtools::FishThumbColour(0)))) << "caught: grey";
+  EXPECT_TRUE(NearColour(CellPixel(1), recordtools::LockedColour()));
+  EXPECT_TRUE(NearColour(CellPixel(2), GreyOf(recordtools::FishThumbColour(2))));
+  EXPECT_TRUE(NearColour(CellPixel(9), recordtools::LockedColour()));
+  EXPECT_TRUE(NearColour(CellPixel(10), recordtools::NoDataColour())) << "past the fish count";
   HoverOver(10006);
-  EXPECT_TRUE(Near(CellPixel(0), recordtools::FishThumbColour(0))) << "in colour under the mouse";
+  EXPECT_TRUE(NearColour(CellPixel(0), recordtools::FishThumbColour(0))) << "in colour under the mouse";
   HoverOver(10007);
-  EXPECT_TRUE(Near(CellPixel(0), Grey(recordtools::FishThumbColour(0))));
-  EXPECT_TRUE(Near(CellPixel(1), recordtools::LockedColour()));
+  EXPECT_TRUE(NearColour(CellPixel(0), GreyOf(recordtools::FishThumbColour(0))));
+  EXPECT_TRUE(NearColour(CellPixel(1), recordtools::LockedColour()));
   Click(10004);
-  for (int i = 0; i < 15; ++i) EXPECT_TRUE(Near(CellPixel(i), recordtools::NoDataColour())) << i;
+  for (int i = 0; i < 15; ++i) EXPECT_TRUE(NearColour(CellPixel(i), recordtools::NoDataColour())) << i;
 }
 
 TEST_F(FishDictionaryTest, CaughtFishOpensItsPageUntilAClick) {
@@ -176,14 +162,14 @@ TEST_F(FishDictionaryTest, CaughtFishOpensItsPageUntilAClick) {
   EXPECT_EQ(g_dicViewer, 0) << "a locked or missing fish opens nothing";
   Click(10006);
   ASSERT_EQ(g_dicViewer, 1);
-  EXPECT_TRUE(Near(Pixel(400, 300), recordtools::FishPageColour(0)));
-  EXPECT_TRUE(Near(Pixel(20, 580), recordtools::FishPageColour(0))) << "the whole screen";
+  EXPECT_TRUE(NearColour(testing_support::DrawImagePixel(400, 300), recordtools::FishPageColour(0)));
+  EXPECT_TRUE(NearColour(testing_support::DrawImagePixel(20, 580), recordtools::FishPageColour(0))) << "the whole screen";
   ClickAt(400, 300);
   EXPECT_EQ(g_dicViewer, 0);
-  EXPECT_FALSE(Near(Pixel(400, 300), recordtools::FishPageColour(0))) << "the dictionary is drawn again";
+  EXPECT_FALSE(NearColour(testing_support::DrawImagePixel(400, 300), recordtools::FishPageColour(0))) << "the dictionary is drawn again";
   Click(10008);
   ASSERT_EQ(g_dicViewer, 1);
-  EXPECT_TRUE(Near(Pixel(400, 300), recordtools::FishPageColour(2)));
+  EXPECT_TRUE(NearColour(testing_support::DrawImagePixel(400, 300), recordtools::FishPageColour(2)));
   ClickAt(400, 300, false);
   EXPECT_EQ(g_dicViewer, 0) << "a right click closes it too";
   EXPECT_EQ(g_gameState, 34);

@@ -5,12 +5,12 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 #include <string>
 #include <vector>
 
+#include "graphics/G_Button.h"
 #include "graphics/scene/G_Button.h"
 #include "graphics/pixels/G_Image.h"
 #include "graphics/scene/G_Scene.h"
@@ -30,6 +30,7 @@
 #include "shell/ErrorBox.h"
 #include "shell/Input.h"
 #include "sound/Sound.h"
+#include "support/colour_checks.h"
 #include "support/vm_game.h"
 
 namespace {
@@ -38,6 +39,8 @@ namespace h = plat::headless;
 using graphicstools::BtnSpec;
 using graphicstools::Rgba;
 using recordtools::Colour;
+using testing_support::GreyOf;
+using testing_support::NearColour;
 using recordtools::ScreenRect;
 
 // The first commands copy what the set-up handed over; free fishing waits a
@@ -56,13 +59,6 @@ constexpr char kStory[] =
     "#ConTextOn\n"
     "#Wait 20\n"
     "#Back\n";
-
-::testing::AssertionResult Near(Colour got, Colour want) {
-  const auto off = [](uint8_t a, uint8_t b) { return std::abs(a - b) > 2; };
-  if (!off(got.r, want.r) && !off(got.g, want.g) && !off(got.b, want.b)) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "got " << int(got.r) << "," << int(got.g) << "," << int(got.b) << ", want "
-                                       << int(want.r) << "," << int(want.g) << "," << int(want.b);
-}
 
 class FreeFishingTest : public ::testing::Test {
  protected:
@@ -90,19 +86,15 @@ class FreeFishingTest : public ::testing::Test {
     h::SetCursor(x, y);
     vm.game().Run(3);
   }
-  static Colour Pixel(int x, int y) {
-    const uint8_t* p = g_scene->GetDrawImage()->Row(y) + x * 4;
-    return {p[2], p[1], p[0]};
-  }
   // The middle of partner i's figure.
   static Colour PartnerPixel(int i) {
     const PartnerArea& a = kPartnerAreas[i];
-    return Pixel(a.x + a.w / 2, a.y + 120);
+    return testing_support::DrawImagePixel(a.x + a.w / 2, a.y + 120);
   }
   static void ExpectLit(std::initializer_list<int> lit, const std::string& when) {
     for (int i = 0; i < kPartnerCount; ++i) {
       const bool on = std::find(lit.begin(), lit.end(), i) != lit.end();
-      EXPECT_TRUE(Near(PartnerPixel(i), on ? recordtools::PartnerLitColour(i) : recordtools::PartnerDimColour()))
+      EXPECT_TRUE(NearColour(PartnerPixel(i), on ? recordtools::PartnerLitColour(i) : recordtools::PartnerDimColour()))
           << "partner " << i << " " << when;
     }
   }
@@ -158,7 +150,7 @@ TEST_F(FreeFishingTest, TheSelectedPartnerUnderTheMouseIsDrawnOnce) {
   const Colour alone = PartnerPixel(0);
   Hover(400, 300);
   ASSERT_EQ(g_partnerHover, 0);
-  EXPECT_TRUE(Near(PartnerPixel(0), alone));
+  EXPECT_TRUE(NearColour(PartnerPixel(0), alone));
 }
 
 TEST_F(FreeFishingTest, AClickOnAButtonOverAPartnerDoesNotChooseThePartner) {
@@ -257,6 +249,16 @@ TEST_F(FreeFishingTest, AfterAReplayFreeFishingShowsTheStoryMenu) {
   EXPECT_EQ(h::Menus().back().items[3].id, 40007) << "the return to the title, not to the gallery";
 }
 
+TEST_F(FreeFishingTest, MissingPointNamesEndTheGame) {
+  std::remove((vm.dir().path() + "/ext/point_name.dat").c_str());
+  g_gameState = 31;
+  vm.game().Run(5);
+  ASSERT_EQ(h::Boxes().size(), 1u);
+  EXPECT_EQ(h::Boxes()[0].caption, "FILE LOAD ERROR");
+  EXPECT_TRUE(vm.game().Ended());
+  EXPECT_EQ(g_pointPanel, nullptr);
+}
+
 TEST(FreeFishingPointNames, ReadAndCentredInFortyColumns) {
   testing_support::TempDir dir;
   std::snprintf(g_baseDir, sizeof g_baseDir, "%s/", dir.path().c_str());
@@ -280,12 +282,6 @@ TEST(FreeFishingPointNames, ReadAndCentredInFortyColumns) {
   EXPECT_EQ(std::string(g_pointNames[1].text), std::string(40, 'c'));
   EXPECT_EQ(std::string(g_pointNames[2].text), std::string(19, ' ') + "d");
 
-  h::Reset();
-  std::remove((dir.path() + "/ext/point_name.dat").c_str());
-  EXPECT_FALSE(FishPoint_LoadNames());
-  ASSERT_EQ(h::Boxes().size(), 1u);
-  EXPECT_EQ(h::Boxes()[0].caption, "FILE LOAD ERROR");
-  g_quitRequest = 0;
 }
 
 TEST(FishScreensShutdown, DeletesTheOpenPanel) {

@@ -17,10 +17,8 @@ constexpr int kCellW = 120, kCellH = 90;
 // The dictionary's grid: cell i at (kGridX + (i mod 5) x 120, kGridY + (i div 5) x kRowStep).
 constexpr int kGridX = 100, kGridY = 110, kRowStep = 140;
 
-constexpr Rgba kDicBack{20, 30, 60, 255};
 constexpr Rgba kPartnerBack{30, 50, 40, 255};
 constexpr Rgba kPointBack{20, 40, 60, 255};
-constexpr Rgba kNameBox{10, 10, 20, 255};
 constexpr Rgba kTransparent{0, 0, 0, 0};
 
 // The seven places of free fishing (Shift-JIS once compiled).
@@ -50,11 +48,10 @@ std::vector<uint8_t> Cell(Colour colour) {
 // "ext\button.tig": the four frames of every button (normal, under the
 // mouse, pressed, disabled) one above the other.
 std::vector<uint8_t> ButtonFrames() {
-  static const Rgba kFrames[4] = {{60, 60, 100, 255}, {90, 130, 210, 255}, {210, 220, 255, 255}, {45, 45, 45, 255}};
   return graphicstools::MakeTig(graphicstools::MakePicture(kButtonW, kButtonH * 4, [](int x, int y) {
     const int fy = y % kButtonH;
     const bool border = x < 2 || x >= kButtonW - 2 || fy < 2 || fy >= kButtonH - 2;
-    return border ? Rgba{200, 220, 255, 255} : kFrames[y / kButtonH];
+    return border ? Rgba{200, 220, 255, 255} : Opaque(ButtonFrameColour(y / kButtonH));
   }));
 }
 
@@ -97,7 +94,7 @@ std::vector<uint8_t> PartnerPanelPicture() {
 std::vector<uint8_t> PointPanelPicture() {
   return graphicstools::MakeTig(graphicstools::MakePicture(800, 600, [](int x, int y) {
     const bool nameBox = x >= 130 && x < 630 && y >= 468 && y < 504;
-    return nameBox ? kNameBox : kPointBack;
+    return nameBox ? Opaque(NameBoxColour()) : kPointBack;
   }));
 }
 
@@ -211,6 +208,14 @@ Colour NoDataColour() { return {70, 70, 70}; }
 Colour LockedColour() { return {110, 90, 40}; }
 Colour PartnerDimColour() { return {60, 80, 70}; }
 
+Colour ButtonFrameColour(int k) {
+  static const Colour kFrames[4] = {{60, 60, 100}, {90, 130, 210}, {210, 220, 255}, {45, 45, 45}};
+  return kFrames[k];
+}
+
+Colour DictionaryBackColour() { return {20, 30, 60}; }
+Colour NameBoxColour() { return {10, 10, 20}; }
+
 Colour PartnerLitColour(int i) {
   static const Colour kLit[kPartnerCount] = {
       {250, 200, 120}, {120, 220, 250}, {250, 140, 200}, {180, 250, 120}, {250, 250, 160}};
@@ -221,7 +226,7 @@ std::vector<DataFile> FishScreenFiles(int fishCount) {
   std::vector<DataFile> files{
       {"ext/button.tig", ButtonFrames()},
       {"ext/fishDic.btn", DictionaryTable()},
-      {"ext/fishDic.tig", Plain(800, 600, kDicBack)},
+      {"ext/fishDic.tig", Plain(800, 600, Opaque(DictionaryBackColour()))},
       {"ext/fishDicSheet.tig", Plain(600, 540, {0, 0, 0, 255})},
       {"sys/no_data.tig", Cell(NoDataColour())},
       {"sys/ext_slot01.tig", Cell(LockedColour())},

@@ -32,6 +32,12 @@ Colour FishPageColour(int n);
 // both over the middle of its hit area (x + w / 2, y + 120).
 Colour PartnerDimColour();
 Colour PartnerLitColour(int i);
+// The middle of every button's frame k (0 normal, 1 under the mouse and
+// selected, 2 pressed, 3 disabled); the dictionary's background, where its
+// percentage is drawn; the point selection's name box.
+Colour ButtonFrameColour(int k);
+Colour DictionaryBackColour();
+Colour NameBoxColour();
 
 struct DataFile {
   std::string name;  // relative, with '/'
