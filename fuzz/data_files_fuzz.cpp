@@ -63,7 +63,15 @@ const char* const kFiles[] = {"data/sys/sys.dat", "sys/system.dat", "data/sys/f.
 constexpr int kFileCount = sizeof kFiles / sizeof kFiles[0];
 
 // What each file is used by: the game states visited after it was read.
-enum Use : unsigned { kUseStory = 1, kUseConfig = 2, kUseLoad = 4, kUseSave = 8, kUseMusic = 16, kUseCg = 32, kUseEvents = 64 };
+enum Use : unsigned {
+  kUseStory = 1,
+  kUseConfig = 2,
+  kUseLoad = 4,
+  kUseSave = 8,
+  kUseMusic = 16,
+  kUseCg = 32,
+  kUseEvents = 64,
+};
 const unsigned kUses[kFileCount] = {kUseStory | kUseConfig, kUseLoad | kUseCg | kUseMusic | kUseEvents,
                                     kUseLoad | kUseSave,    kUseEvents,
                                     kUseMusic,              kUseStory | kUseLoad | kUseEvents,
@@ -90,7 +98,9 @@ bool WriteHost(const std::string& path, const uint8_t* data, size_t size) {
 // grid cells 20000-20014 and the slot pictures 11000 and 11001.
 std::vector<uint8_t> Panel() {
   std::vector<graphicstools::BtnSpec> records{{"p", "sys\\panel.tig", 0, 0, 0, 800, 600, 0, 0, 0, 0}};
-  auto add = [&records](int id, int n) { records.push_back({"b", "", id, 0, 0, 36, 20, 1, 1, 40 * (n % 20), 30 * (n / 20)}); };
+  auto add = [&records](int id, int n) {
+    records.push_back({"b", "", id, 0, 0, 36, 20, 1, 1, 40 * (n % 20), 30 * (n / 20)});
+  };
   int n = 0;
   for (int id = 10000; id <= 10081; ++id) add(id, n++);
   for (int id = 20000; id < 20015; ++id) add(id, n++);
@@ -115,7 +125,9 @@ bool SetUp() {
   if (!recordtools::WriteMinimalDataFolder(s_base, &error)) return false;
   if (!scenariotools::AssembleToFiles(kStory, s_base + "story", &error)) return false;
   const std::vector<uint8_t> picture = graphicstools::MakeTig(
-      graphicstools::MakePicture(800, 600, [](int x, int y) { return graphicstools::Rgba{static_cast<uint8_t>(x), static_cast<uint8_t>(y), 40, 255}; }));
+      graphicstools::MakePicture(800, 600, [](int x, int y) {
+        return graphicstools::Rgba{static_cast<uint8_t>(x), static_cast<uint8_t>(y), 40, 255};
+      }));
   const std::vector<uint8_t> panel = Panel();
   if (panel.empty() || !WriteHost(s_base + "sys/panel.tig", picture.data(), picture.size())) return false;
   for (const char* name : {"config", "load", "save", "bgm", "cg", "ev"}) {
