@@ -64,10 +64,21 @@ const char* const kFiles[] = {"data/sys/sys.dat", "sys/system.dat", "data/sys/f.
 constexpr int kFileCount = sizeof kFiles / sizeof kFiles[0];
 
 // What each file is used by: the game states visited after it was read.
-enum Visit : unsigned { kStory_ = 1, kConfig = 2, kLoad = 4, kSave = 8, kMusic = 16, kCg = 32, kEvents = 64 };
-const unsigned kVisits[kFileCount] = {kStory_ | kConfig, kLoad | kCg | kMusic | kEvents, kLoad | kSave, kEvents,
-                                      kMusic, kStory_ | kLoad | kEvents, kStory_ | kLoad, kEvents | kStory_,
-                                      kCg | kStory_, kStory_ | kEvents, kStory_, kStory_};
+enum Use : unsigned {
+  kUseStory = 1,
+  kUseConfig = 2,
+  kUseLoad = 4,
+  kUseSave = 8,
+  kUseMusic = 16,
+  kUseCg = 32,
+  kUseEvents = 64,
+};
+const unsigned kUses[kFileCount] = {kUseStory | kUseConfig, kUseLoad | kUseCg | kUseMusic | kUseEvents,
+                                    kUseLoad | kUseSave,    kUseEvents,
+                                    kUseMusic,              kUseStory | kUseLoad | kUseEvents,
+                                    kUseStory | kUseLoad,   kUseEvents | kUseStory,
+                                    kUseCg | kUseStory,     kUseStory | kUseEvents,
+                                    kUseStory,              kUseStory};
 
 std::string s_base;
 std::vector<std::vector<uint8_t>> s_original;
@@ -88,7 +99,9 @@ bool WriteHost(const std::string& path, const uint8_t* data, size_t size) {
 // grid cells 20000-20014 and the slot pictures 11000 and 11001.
 std::vector<uint8_t> Panel() {
   std::vector<graphicstools::BtnSpec> records{{"p", "sys\\panel.tig", 0, 0, 0, 800, 600, 0, 0, 0, 0}};
-  auto add = [&records](int id, int n) { records.push_back({"b", "", id, 0, 0, 36, 20, 1, 1, 40 * (n % 20), 30 * (n / 20)}); };
+  auto add = [&records](int id, int n) {
+    records.push_back({"b", "", id, 0, 0, 36, 20, 1, 1, 40 * (n % 20), 30 * (n / 20)});
+  };
   int n = 0;
   for (int id = 10000; id <= 10081; ++id) add(id, n++);
   for (int id = 20000; id < 20015; ++id) add(id, n++);
@@ -113,7 +126,9 @@ bool SetUp() {
   if (!recordtools::WriteMinimalDataFolder(s_base, &error)) return false;
   if (!scenariotools::AssembleToFiles(kStory, s_base + "story", &error)) return false;
   const std::vector<uint8_t> picture = graphicstools::MakeTig(
-      graphicstools::MakePicture(800, 600, [](int x, int y) { return graphicstools::Rgba{static_cast<uint8_t>(x), static_cast<uint8_t>(y), 40, 255}; }));
+      graphicstools::MakePicture(800, 600, [](int x, int y) {
+        return graphicstools::Rgba{static_cast<uint8_t>(x), static_cast<uint8_t>(y), 40, 255};
+      }));
   const std::vector<uint8_t> panel = Panel();
   if (panel.empty() || !WriteHost(s_base + "sys/panel.tig", picture.data(), picture.size())) return false;
   for (const char* name : {"config", "load", "save", "bgm", "cg", "ev"}) {
@@ -199,14 +214,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   s_changed = data[0] % kFileCount;
   if (!WriteHost(s_base + kFiles[s_changed], data + 1, size - 1)) __builtin_trap();
   Restart();
-  const unsigned visits = kVisits[s_changed];
-  if (visits & kConfig) Visit(14, {10032, 10041, 10072, 10019, 10006, 10012, 10022, 10021});
-  if (visits & kLoad) Visit(7, {10001, 10000, 20000, 10000, 10010});
-  if (visits & kSave) Visit(11, {10003, 20004, 10010});
-  if (visits & kCg) Visit(18, {10001, 20000, 10008, 10007});
-  if (visits & kMusic) Visit(16, {10005, 10009, 10002, 10003});
-  if (visits & kEvents) Visit(20, {10001, 20000, 10000, 20001});
-  if (visits & kStory_) {
+  const unsigned uses = kUses[s_changed];
+  if (uses & kUseConfig) Visit(14, {10032, 10041, 10072, 10019, 10006, 10012, 10022, 10021});
+  if (uses & kUseLoad) Visit(7, {10001, 10000, 20000, 10000, 10010});
+  if (uses & kUseSave) Visit(11, {10003, 20004, 10010});
+  if (uses & kUseCg) Visit(18, {10001, 20000, 10008, 10007});
+  if (uses & kUseMusic) Visit(16, {10005, 10009, 10002, 10003});
+  if (uses & kUseEvents) Visit(20, {10001, 20000, 10000, 20001});
+  if (uses & kUseStory) {
     Visit(13, {20000, 20000, 20000});
     for (int tick = 0; tick < 30 && !g_quitRequest && g_gameState == 0; ++tick) {
       TimerProc(g_timerId, 0, 0, 0, 0);
