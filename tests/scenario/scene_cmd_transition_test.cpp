@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "graphics/scene/G_Scene.h"
@@ -166,7 +167,8 @@ TEST(SceneCmd, GrFillFillsTheWholeDrawImageWithAlphaZero) {
   Start(vm, true);
   StepsUntilSet(vm, 2);
   G_Image* page = g_scene->GetDrawImage();
-  for (const auto& [x, y] : {std::pair{0, 0}, std::pair{799, 0}, std::pair{0, 599}, std::pair{799, 599}, std::pair{400, 300}}) {
+  const std::pair<int, int> points[] = {{0, 0}, {799, 0}, {0, 599}, {799, 599}, {400, 300}};
+  for (const auto& [x, y] : points) {
     const uint8_t* p = page->Row(y) + 4 * x;
     EXPECT_EQ((Rgb{p[2], p[1], p[0]}), (Rgb{10, 20, 30})) << x << "," << y;
     EXPECT_EQ(p[3], 0) << "alpha at " << x << "," << y;
