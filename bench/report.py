@@ -185,6 +185,25 @@ def first_use(path):
     return table(["first use", "first time", "again"], rows) + f"\n\n({len(runs)} fresh processes.)"
 
 
+def saves(f):
+    rows = []
+    for name, label in [("BM_SaveGameWrite", "writing one save (`SaveGame`, 74620 bytes)"),
+                        ("BM_SaveScreenOpen100Used", "opening the save screen, all 100 slots used (a page of ten drawn)")]:
+        if f.has(name):
+            rows.append([label, f"{us(f.median(name))} ±{f.spread(name):.0f}%"])
+    return table(["through the harness", "CPU time"], rows)
+
+
+def harness_memory(path):
+    if not os.path.exists(path):
+        return ""
+    m = json.load(open(path))
+    return table(["steps", "peak resident memory"],
+                 [[str(t), f"{kb / 1024:.1f} MB"] for t, kb in zip(m["ticks"], m["peak_rss_kb"])]) + (
+        f"\n\nGrowth {m['growth_kb'] / 1024:.1f} MB, of which {m['sound_kept_kb'] / 1024:.1f} MB is the sound of "
+        f"the run that `harness::Game` keeps for `Sound()`; {m['growth_besides_sound_kb'] / 1024:.1f} MB besides.")
+
+
 def game(path):
     if not os.path.exists(path):
         return ""
@@ -209,7 +228,7 @@ def main():
     machine = json.load(open(os.path.join(results, "machine.json")))
     f = Figures({})
     for name in ["image_blit_bench", "picture_load_bench", "scene_tick_bench", "sound_decode_bench",
-                 "sound_mixer_bench", "present_sdl_bench"]:
+                 "sound_mixer_bench", "present_sdl_bench", "save_screen_bench"]:
         f.runs.update(load_gbench(os.path.join(results, name + ".json")))
     reps = max((len(v) for v in f.runs.values()), default=0)
     text = [
@@ -226,6 +245,8 @@ def main():
         "", "### Scene", "", scene(f),
         "", "### Present (SDL software renderer, under Xvfb)", "", present(f),
         "", "### First use", "", first_use(os.path.join(results, "first_use.jsonl")),
+        "", "### Saves and screens (headless harness)", "", saves(f),
+        "", "### The harness over a long run", "", harness_memory(os.path.join(results, "harness_memory.json")),
         "", "### The game under Xvfb", "", game(os.path.join(results, "game.json")),
         END,
     ]
