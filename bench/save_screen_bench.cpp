@@ -13,9 +13,9 @@
 #include "graphics_fixtures.h"
 #include "graphics_tables.h"
 #include "platform/headless.h"
-#include "scenario/DataFiles.h"
-#include "scenario/GameSave.h"
-#include "scenario/GameState.h"
+#include "scenario/store/DataFiles.h"
+#include "scenario/store/GameSave.h"
+#include "scenario/vm/GameState.h"
 #include "screens/Menu.h"
 #include "screens/SaveScreen.h"
 #include "screens/Screens.h"
@@ -62,12 +62,10 @@ struct SavedGame {
     if (!started) return;
     vm.RunStory(60);
     std::memset(g_saveThumb, 0x5A, sizeof g_saveThumb);
-    for (int slot = 0; slot < kSaveSlotCount; ++slot) {
-      SaveGame(slot);
-      SaveThumb_Write(slot);
-      g_slotIndex[slot].used = 1;
-      g_slotIndex[slot].chapterNo = 3;
-    }
+    SaveSlotHeader header{};
+    header.used = 1;
+    header.chapterNo = 3;
+    for (int slot = 0; slot < kSaveSlotCount; ++slot) SaveGameToSlot(slot, header, g_saveThumb, sizeof g_saveThumb);
   }
   testing_support::VmGame vm;
   bool started = false;

@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "graphics/G_Image.h"
-#include "graphics/TextRender.h"
+#include "graphics/pixels/G_Image.h"
+#include "graphics/scene/TextRender.h"
 #include "platform/process.h"
 #include "png_io.h"
 #include "records_datafolder.h"
 #include "records_fishscreens.h"
-#include "scenario/DataFiles.h"
-#include "scenario/Records.h"
+#include "scenario/store/DataFiles.h"
+#include "shell/Records.h"
 #include "screens/FreeFishing.h"
 #include "support/colour_checks.h"
 #include "support/temp_dir.h"

@@ -5,7 +5,6 @@
 #include <cstring>
 #include <string>
 
-#include "graphics/G_Button.h"
 #include "graphics/scene/G_Button.h"
 #include "graphics/pixels/G_Image.h"
 #include "graphics/scene/G_Scene.h"

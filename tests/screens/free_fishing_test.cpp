@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "graphics/G_Button.h"
 #include "graphics/scene/G_Button.h"
 #include "graphics/pixels/G_Image.h"
 #include "graphics/scene/G_Scene.h"
