@@ -65,7 +65,7 @@ bool Game::Step() {
   // The music worker refills at the notifications of the last render; wait
   // for it so that the sound does not depend on thread timing.
   const std::vector<int16_t> frames = plat::audio::RenderManual(441);
-  m_sound.insert(m_sound.end(), frames.begin(), frames.end());
+  if (keepSound) m_sound.insert(m_sound.end(), frames.begin(), frames.end());
   if (g_bgmStream) g_bgmStream->WaitWorkerIdle(1000);
   int exitCode = 0;
   if (MessageLoopPass(&exitCode) != 0) {

@@ -34,8 +34,10 @@ class Game {
   // Called before each step with the number of the step (0-based).
   std::function<void(int)> beforeStep;
   // The sound of the run so far: 441 frames (10 ms) of 44100 Hz s16 stereo
-  // per step, rendered from the manual audio device.
+  // per step, rendered from the manual audio device (kept only while
+  // keepSound is set; it is rendered either way).
   const std::vector<int16_t>& Sound() const { return m_sound; }
+  bool keepSound = true;
 
  private:
   bool m_started = false;

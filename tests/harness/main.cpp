@@ -69,6 +69,7 @@ int main(int argc, char** argv) {
   };
 
   harness::Game game(data);
+  game.keepSound = !soundPath.empty();
   logBoxes(0);
   if (!game.Started()) {
     std::fprintf(log, "exit 0 not-started\n");
