@@ -19,6 +19,7 @@
 
 #include "harness/harness.h"
 #include "harness/panels.h"
+#include "harness/script.h"
 #include "platform/headless.h"
 #include "scenario/text/BackLog.h"
 #include "shell/ConfigBlock.h"
@@ -121,15 +122,18 @@ int32_t FileInt(const std::string& path, int index) {
 void PlayToTheChoice(Playthrough& p, bool withSaveAndLoad) {
   p.Until([] { return g_gameState == kMenu; }, 2000, "the title menu");
   p.Press(10000);
-  plat::headless::QueueDialogAnswer({plat::headless::DialogStep::SetText(1012, "水無瀬"),
-                                     plat::headless::DialogStep::SetText(1004, "湊"),
-                                     plat::headless::DialogStep::Press(plat::kIdOk)});
+  // The names for the dialog, as a harness script types them (UTF-8).
+  std::vector<harness::ScriptEvent> name;
+  std::string error;
+  ASSERT_TRUE(harness::ParseScript(testing_support::Utf8(u8"0 name 水無瀬 湊\n"), &name, &error)) << error;
+  EXPECT_EQ(harness::ApplyEvents(name, 0, "."), "");
   p.ReadUntil([] { return std::strcmp(g_playerGivenName, "湊") == 0 && g_waitState == kWaitMessage; }, "the name");
   if (!withSaveAndLoad) {
     p.ReadUntil([] { return g_waitState == kWaitChoice; }, "the first choice");
     return;
   }
   p.Until([] { return g_msgState == 2; }, 1000, "the line with the name shown");
+  EXPECT_NE(std::strstr(g_msgLines[0], "水無瀬湊です。"), nullptr) << "the line says the name";
   p.Check("name_used");
   p.Shot("story");
 

@@ -1,12 +1,25 @@
 #!/usr/bin/env bash
 # Smoke test of the real SDL backend under Xvfb, as a player would start it:
 # the window appears with its title, a second copy exits 0 at once while the
-# first stays, neither Escape nor the close button closes the window, and in
-# debug mode the menu bar is drawn above the game area and opens its menu.
+# first stays; the sample game shows its title, a click starts the story up
+# to its first message with the system bar, a right click opens the window's
+# menu and the bar's config button the config screen; neither Escape nor
+# the close button closes the window, and in debug mode the menu bar is
+# drawn above the game area and opens its menu.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb_common.sh"
 
 "$source_dir/scripts/make-game" "$build" "$work/game"
+
+# A dark, bluish pixel: the panels and the message window of the game.
+navy() { read -r r g b < <(pixel "$1" "$2"); (( r < 80 && g < 80 && b < 110 && b >= r )); }
+# Waits up to 20 s for a check of the screen to pass.
+wait_for() {
+  for _ in $(seq 200); do "$@" && return 0; sleep 0.1; done
+  return 1
+}
+# A player's click: the pointer comes to rest over the spot, then the button.
+click_at() { xdotool mousemove "$1" "$2"; sleep 0.3; xdotool click "${3:-1}"; }
 
 # The window system's close button: the WM_DELETE_WINDOW request a window
 # manager sends (Xvfb runs none).
@@ -60,6 +73,27 @@ elapsed_ms=$(( ($(date +%s%N) - start) / 1000000 ))
 kill -0 "$first" 2>/dev/null || fail "the first copy ended"
 count="$(xdotool search --name '^Mirefall$' | wc -l)"
 [[ "$count" == 1 ]] || fail "$count windows titled Mirefall"
+
+# The sample game: the title (its logo and the first button), a new game up
+# to the first message under the system bar, the window's menu on a right
+# click, the config screen from the bar.
+read -r wx wy < <(xdotool getwindowgeometry "$window" | awk '/Position/ { split($2, p, ","); print p[1], p[2] }')
+title_shown() { bright $((wx + 250)) $((wy + 110)) && navy $((wx + 400)) $((wy + 350)); }
+wait_for title_shown || fail "no title screen: logo $(pixel $((wx + 250)) $((wy + 110))), button $(pixel $((wx + 400)) $((wy + 350)))"
+click_at $((wx + 400)) $((wy + 350))
+message_shown() { navy $((wx + 700)) $((wy + 560)) && bright $((wx + 126)) $((wy + 417)); }
+wait_for message_shown || fail "no first message with the system bar: $(pixel $((wx + 700)) $((wy + 560))), $(pixel $((wx + 126)) $((wy + 417)))"
+bright $((wx + 500)) $((wy + 345)) && fail "the scene is white where the menu is to open"
+click_at $((wx + 400)) $((wy + 300)) 3
+wait_for bright $((wx + 500)) $((wy + 345)) || fail "no menu on a right click: $(pixel $((wx + 500)) $((wy + 345)))"
+xdotool key Escape
+sleep 0.5
+# Read on to the next line, then the bar's config button.
+click_at $((wx + 400)) $((wy + 540))
+sleep 1
+click_at $((wx + 510)) $((wy + 417))
+config_shown() { read -r r g b < <(pixel $((wx + 400)) $((wy + 44))); (( r > 150 && g > 120 && b < 140 )); }
+wait_for config_shown || fail "the bar's config button did not open the config screen: $(pixel $((wx + 400)) $((wy + 44)))"
 
 xdotool key --window "$window" Escape
 sleep 0.5

@@ -249,21 +249,29 @@ Sheet::Painter Digits(int size, unsigned ink) {
   return [=](Canvas& c, int f, int x, int y) { c.Text(x + 2, y + 2, size, std::to_string(f % 10), C(ink), "", true); };
 }
 
-// The rod from the angler's hand at (200, 240) of its cell: angle 0 points
-// up, positive to the right; bend (0..1) curves the tip down to the side.
-constexpr int kRodCellW = 400, kRodCellH = 250;
-constexpr float kRodLength = 220;
+// The rod from the angler's hand: angle 0 points up, negative to the left;
+// bend (0..1) curves the tip further down to the side it leans to. Each cell
+// holds one rod with its hand at the cell's bottom corner away from the lean.
+constexpr int kRodCell = 184;
+constexpr float kRodLength = 170;
+constexpr int kRodHandY = 178;
+int RodHandX(float angle) { return angle < 0 ? kRodCell - 8 : 8; }
+// The point at s (0 hand .. 1 tip) relative to the hand.
 Point RodPoint(float angle, float bend, float s) {
-  const float a = angle + bend * s * s * (angle >= 0 ? 1.2f : -1.2f) + (angle == 0 ? bend * s * s * 0.9f : 0);
-  return {200 + std::sin(a) * kRodLength * s, 240 - std::cos(a) * kRodLength * s};
+  const float lean = angle < 0 ? -1.0f : 1.0f;
+  const float a = std::clamp(angle + lean * bend * s * s * 0.7f, -1.45f, 1.45f);
+  return {std::sin(a) * kRodLength * s, -std::cos(a) * kRodLength * s};
 }
 void DrawRod(Canvas& c, int x, int y, float angle, float bend) {
+  const float hx = x + RodHandX(angle), hy = y + kRodHandY;
   for (int i = 0; i < 20; ++i) {
     const Point a = RodPoint(angle, bend, i / 20.0f), b = RodPoint(angle, bend, (i + 1) / 20.0f);
-    c.Line({x + a.x, y + a.y}, {x + b.x, y + b.y}, 7 - 0.28f * i, i < 5 ? C(0x3a2a1a) : C(0x6a4a2a));
+    c.Line({hx + a.x, hy + a.y}, {hx + b.x, hy + b.y}, 6 - 0.24f * i, i < 5 ? C(0x3a2a1a) : C(0x6a4a2a));
   }
-  c.Ellipse(x + 200, y + 238, 12, 10, C(0x202020));
+  c.Ellipse(hx, hy - 2, 9, 7, C(0x202020));
 }
+// Where the angler's hand is on the screen.
+constexpr int kHandX = 400, kHandY = 580;
 
 std::vector<Part> MakeParts(const std::vector<Section>& fish, Output& out, std::string* rodTable) {
   std::vector<Part> all;
@@ -341,17 +349,21 @@ std::vector<Part> MakeParts(const std::vector<Section>& fish, Output& out, std::
 
   // 26-44: the rod straight, turned left, turned right, each in 11 bends;
   // 45: the casting swing. Nine angles are drawn; the parts share them.
-  Sheet rod("fish\\parts_rod.tig", 11 * kRodCellW);
+  Sheet rod("fish\\parts_rod.tig", 11 * kRodCell);
   const float angles[9] = {0, -0.18f, -0.36f, -0.54f, -0.72f, 0.18f, 0.36f, 0.54f, 0.72f};
-  std::vector<std::pair<int, int>> cells;  // srcX, srcY of each angle's frame 0
+  struct Cells {
+    int srcX, srcY;
+  };
+  std::vector<Cells> cells;
+  auto destX = [](float angle) { return kHandX - RodHandX(angle); };
   for (int a = 0; a < 9; ++a) {
     const float angle = angles[a];
-    rod.Add(a == 0 ? 26 : 100 + a, "rod", kRodCellW, kRodCellH, 11, 1, 200, 360,
-            [angle](Canvas& c, int f, int x, int y) { DrawRod(c, x, y, angle, f / 10.0f * 0.9f); });
+    rod.Add(a == 0 ? 26 : 100 + a, "rod", kRodCell, kRodCell, 11, 1, destX(angle), kHandY - kRodHandY,
+            [angle](Canvas& c, int f, int x, int y) { DrawRod(c, x, y, angle, f / 10.0f); });
     cells.push_back({rod.Parts().back().srcX, rod.Parts().back().srcY});
   }
-  rod.Add(45, "swing", kRodCellW, kRodCellH, 7, 1, 200, 360, [](Canvas& c, int f, int x, int y) {
-    DrawRod(c, x, y, -1.2f + f * 0.4f, 0.1f);
+  rod.Add(45, "swing", kRodCell, kRodCell, 7, 1, destX(-1), kHandY - kRodHandY, [](Canvas& c, int f, int x, int y) {
+    DrawRod(c, x, y, -1.2f + f * 0.15f, 0.1f);
   });
   // Part n (26-44) -> the angle it is drawn with.
   auto angleOf = [](int n) { return n == 26 ? 0 : n <= 35 ? 1 + (n - 27) * 4 / 9 : 5 + (n - 36) * 4 / 9; };
@@ -359,19 +371,24 @@ std::vector<Part> MakeParts(const std::vector<Section>& fish, Output& out, std::
   std::vector<Part> rodParts;
   rodParts.push_back(rods[0]);
   for (int n = 27; n <= 44; ++n) {
-    const auto [sx, sy] = cells[angleOf(n)];
-    rodParts.push_back({n, "rod", "", 0, sx, sy, kRodCellW, kRodCellH, 11, 1, 200, 360});
+    const float angle = angles[angleOf(n)];
+    rodParts.push_back({n, "rod", "", 0, cells[angleOf(n)].srcX, cells[angleOf(n)].srcY, kRodCell, kRodCell, 11, 1,
+                        destX(angle), kHandY - kRodHandY});
   }
   rodParts.push_back(rods.back());
   all.insert(all.end(), rodParts.begin(), rodParts.end());
-  // The rod tips on the screen, frame by frame (part 26 frame 10 uses 9).
+  // The rod tips on the screen, frame by frame (part 26 frame 10 uses 9);
+  // the swing's tips (part 45) are those of its frames.
   for (int r = 0; r < 20; ++r) {
     const int n = 26 + r;
     *rodTable += "record " + std::to_string(r) + "\ntip =";
     for (int f = 0; f <= 10; ++f) {
-      const float angle = n <= 44 ? angles[angleOf(n)] : 0;
-      const Point tip = RodPoint(angle, std::min(f, n == 26 ? 9 : 10) / 10.0f * 0.9f, 1);
-      *rodTable += " " + std::to_string(static_cast<int>(200 + tip.x)) + " " + std::to_string(static_cast<int>(360 + tip.y));
+      const bool swing = n == 45;
+      const float angle = swing ? -1.2f + std::min(f, 6) * 0.15f : angles[angleOf(n)];
+      const float bend = swing ? 0.1f : std::min(f, n == 26 ? 9 : 10) / 10.0f;
+      const Point tip = RodPoint(angle, bend, 1);
+      *rodTable += " " + std::to_string(static_cast<int>(kHandX + tip.x)) + " " +
+                   std::to_string(static_cast<int>(kHandY + tip.y));
     }
     *rodTable += "\n";
   }

@@ -237,15 +237,21 @@ void Stars(Canvas& c, Args& a) {
   }
 }
 
+// Rain streaks over the picture, or only inside the rectangle given (a window).
 void Rain(Canvas& c, Args& a) {
   const int count = a.Int();
   uint32_t state = a.Int();
   const Rgba colour = a.Colour();
+  const float x0 = a.Num(0), y0 = a.Num(0), x1 = a.Num(static_cast<float>(c.Width())),
+              y1 = a.Num(static_cast<float>(c.Height()));
   a.End();
+  Canvas streaks(c.Width(), c.Height());
   for (int i = 0; i < count; ++i) {
-    const float x = Rand(state) * (c.Width() + 100), y = Rand(state) * c.Height(), l = 10 + 16 * Rand(state);
-    c.Line({x, y}, {x - l * 0.3f, y + l}, 1.2f, colour);
+    const float x = x0 + Rand(state) * (x1 - x0 + 40), y = y0 + Rand(state) * (y1 - y0), l = 10 + 16 * Rand(state);
+    streaks.Line({x, y}, {x - l * 0.3f, y + l}, 1.2f, colour);
   }
+  c.Draw(streaks.Crop(static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)),
+         static_cast<int>(x0), static_cast<int>(y0));
 }
 
 void Tint(Canvas& c, Args& a) {
