@@ -26,6 +26,7 @@
 #include "scenario/store/ScenarioLoader.h"
 #include "scenario_asm.h"
 #include "shell/Helpers.h"
+#include "support/fishing_player.h"
 #include "support/temp_dir.h"
 
 namespace fishing_e2e {
@@ -44,74 +45,6 @@ inline std::string ChallengeTrip() {
          "#FishingPoint \"fish\\point1.dat\"\n#FishingPartnerEx 1 \"fish\\mina_ex.dat\"\n"
          "#Fishing trip_score\n#TalkStart \"\" \"end\"\n#TalkEnd\n#End\n";
 }
-
-// What the player aims for.
-enum class Plan { kCatch, kBreakLine, kTakeBait, kIdle };
-
-class Player {
- public:
-  Plan plan = Plan::kCatch;
-  int aimX = 400, aimY = 330;
-  // Every input event given, in the harness script's words.
-  std::vector<std::string> log;
-
-  void Step(int step) {
-    const int state = g_fishParts ? g_fishParts->state : -1;
-    const FishTrip& t = g_fishTrip;
-    switch (state) {
-      case 1:
-        Cursor(step, aimX, aimY);
-        Hold(step, plan != Plan::kIdle && std::abs(t.gauge - 200) <= 40);
-        break;
-      case 4:
-        if (plan == Plan::kTakeBait)
-          Hold(step, Fishing_FloatKind() == 1);
-        else
-          Hold(step, plan != Plan::kIdle && Fishing_FloatKind() == 2);
-        break;
-      case 7:
-        // Reel while the needle is well short of the red zone.
-        Hold(step, plan == Plan::kBreakLine || t.tension / 10 < t.limit - 60);
-        break;
-      case 9:
-      case 10:
-      case 11:
-      case 12:
-      case 14:
-      case 15:
-      case 16:
-      case 17:
-      case 18:
-        if (plan == Plan::kIdle) break;
-        // A click: down, then up three steps later.
-        if (step % 6 == 0) Hold(step, true);
-        if (step % 6 == 3) Hold(step, false);
-        break;
-      default:
-        Hold(step, false);
-    }
-  }
-
- private:
-  void Cursor(int step, int x, int y) {
-    if (x == m_x && y == m_y) return;
-    plat::headless::SetCursor(x, y);
-    m_x = x;
-    m_y = y;
-    log.push_back(std::to_string(step) + " cursor " + std::to_string(x) + " " + std::to_string(y));
-  }
-  void Hold(int step, bool down) {
-    if (down == m_held) return;
-    if (down)
-      plat::headless::PressButton(true);
-    else
-      plat::headless::ReleaseButton(true);
-    m_held = down;
-    log.push_back(std::to_string(step) + (down ? " down left" : " up left"));
-  }
-  bool m_held = false;
-  int m_x = -1, m_y = -1;
-};
 
 // The count of generator calls since a seed, followed by the seed it left.
 class RandCount {

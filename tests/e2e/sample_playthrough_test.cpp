@@ -20,15 +20,18 @@
 #include "harness/harness.h"
 #include "harness/panels.h"
 #include "harness/script.h"
+#include "fishing/FishingAreaMap.h"
 #include "platform/headless.h"
 #include "scenario/text/BackLog.h"
 #include "shell/ConfigBlock.h"
 #include "scenario/store/DataFiles.h"
 #include "scenario/vm/GameState.h"
+#include "scenario/vm/WaitStates.h"
 #include "scenario/text/MessageWindow.h"
 #include "scenario/store/ScenarioLoader.h"
 #include "scenario/vm/Script.h"
 #include "shell/StateBlock.h"
+#include "support/fishing_player.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -36,10 +39,6 @@ namespace {
 namespace fs = std::filesystem;
 using testing_support::TempDir;
 
-// Game states and wait states the script waits for.
-constexpr int kStory = 0, kMenu = 5, kLoadScreen = 8, kSaveScreen = 12, kConfig = 15, kMusicRoom = 17,
-              kCgGallery = 19, kEventGallery = 22, kReplay = 23, kConfirm = 26;
-constexpr int kWaitMessage = 1, kWaitChoice = 2, kWaitFishing = 16;
 // Switches of the story (sample/story/story.mfs).
 constexpr int kRoute = 10, kEnding = 14, kClearedMina = 15, kClearedSora = 16;
 
@@ -80,14 +79,37 @@ class Playthrough {
       if (game_.Ended()) break;
       game_.Click(400, 530, true, 8);
     }
-    ADD_FAILURE() << "never while reading: " << what << " (game state " << g_gameState << ")";
+    ADD_FAILURE() << "never while reading: " << what << " (game state " << g_gameState << ", wait " << g_waitState << ")";
     return false;
   }
-  // One fishing trip of the story or of free fishing. The trip plays itself
-  // out here; the fishing game's scripted input goes in this function.
+  // One fishing trip of the story or of free fishing, played to its end by
+  // a player who aims at the middle of the point's water.
   void FishingTrip() {
-    Until([] { return g_waitState == kWaitFishing || g_waitState == kWaitMessage; }, 2000, "a fishing trip");
-    Until([] { return g_waitState != kWaitFishing; }, 20000, "the end of the fishing trip");
+    if (!ReadUntil([] { return g_waitState == kWaitFishing; }, "a fishing trip", 200)) return;
+    fishing_e2e::Player player;
+    bool aimed = false;
+    for (int i = 0; i < 40000 && g_waitState == kWaitFishing; ++i) {
+      if (!aimed && g_fishParts != nullptr && g_fishParts->state == 1) aimed = AimAtWater(&player);
+      player.Step(game_.Tick());
+      if (!game_.Step()) break;
+    }
+    EXPECT_TRUE(aimed) << "the point's map has no fishing area";
+    EXPECT_NE(g_waitState, kWaitFishing) << "the trip never ended";
+    plat::headless::ReleaseButton(true);
+  }
+  // The middle of the map's fishing areas, where the player casts.
+  static bool AimAtWater(fishing_e2e::Player* player) {
+    std::vector<std::pair<int, int>> water;
+    for (int y = 0; y < 600; y += 8) {
+      for (int x = 0; x < 800; x += 8) {
+        if (Fishing_AreaAt(x, y) >= 0) water.emplace_back(x, y);
+      }
+    }
+    if (water.empty()) return false;
+    const auto& middle = water[water.size() / 2];
+    player->aimX = middle.first;
+    player->aimY = middle.second;
+    return true;
   }
   void Choose(int choice) {
     Until([] { return g_waitState == kWaitChoice; }, 1000, "a choice");
@@ -120,7 +142,7 @@ int32_t FileInt(const std::string& path, int index) {
 
 // From the title, a new game up to the choice at the end of chapter one.
 void PlayToTheChoice(Playthrough& p, bool withSaveAndLoad) {
-  p.Until([] { return g_gameState == kMenu; }, 2000, "the title menu");
+  p.Until([] { return g_gameState == kStateTitleMenu; }, 2000, "the title menu");
   p.Press(10000);
   // The names for the dialog, as a harness script types them (UTF-8).
   std::vector<harness::ScriptEvent> name;
@@ -129,6 +151,7 @@ void PlayToTheChoice(Playthrough& p, bool withSaveAndLoad) {
   EXPECT_EQ(harness::ApplyEvents(name, 0, "."), "");
   p.ReadUntil([] { return std::strcmp(g_playerGivenName, "湊") == 0 && g_waitState == kWaitMessage; }, "the name");
   if (!withSaveAndLoad) {
+    p.FishingTrip();
     p.ReadUntil([] { return g_waitState == kWaitChoice; }, "the first choice");
     return;
   }
@@ -139,11 +162,11 @@ void PlayToTheChoice(Playthrough& p, bool withSaveAndLoad) {
 
   // Save into slot 1 from the bar, with its thumbnail.
   p.Press(10004);
-  ASSERT_EQ(g_gameState, kSaveScreen);
+  ASSERT_EQ(g_gameState, kStateSaveScreen);
   p.Press(20000);
-  ASSERT_EQ(g_gameState, kConfirm);
+  ASSERT_EQ(g_gameState, kStateConfirmPanel);
   p.Press(10000);
-  p.Until([] { return g_gameState == kStory; }, 100, "back in the story after the save");
+  p.Until([] { return g_gameState == kStateStory; }, 100, "back in the story after the save");
   const int32_t savedAt = g_resumeIndex;
   EXPECT_EQ(fs::file_size(p.File("data/d00/s.dat")), 19200u) << "the thumbnail";
   EXPECT_EQ(fs::file_size(p.File("data/d00/game.dat")), 74620u);
@@ -161,24 +184,24 @@ void PlayToTheChoice(Playthrough& p, bool withSaveAndLoad) {
 
   // The config screen: text speed 9, OK; the settings file has it.
   p.Press(10006);
-  ASSERT_EQ(g_gameState, kConfig);
+  ASSERT_EQ(g_gameState, kStateConfig);
   p.Press(10041);
   p.Step(3);
   p.Check("config");
   p.Shot("config");
   p.Press(10020);
-  p.Until([] { return g_gameState == kStory; }, 100, "back from the config screen");
+  p.Until([] { return g_gameState == kStateStory; }, 100, "back from the config screen");
   EXPECT_EQ(g_settings[0], 9);
   EXPECT_EQ(FileInt(p.File("data/sys/sys.dat"), 0), 9);
 
   // Load slot 1: the game goes back to the saved line.
   p.Press(10005);
-  ASSERT_EQ(g_gameState, kLoadScreen);
+  ASSERT_EQ(g_gameState, kStateLoadScreen);
   p.Step(3);
   p.Shot("load");
   p.Press(20000);
   p.Press(10000);
-  p.Until([] { return g_gameState == kStory && g_waitState == kWaitMessage; }, 300, "the loaded game");
+  p.Until([] { return g_gameState == kStateStory && g_waitState == kWaitMessage; }, 300, "the loaded game");
   EXPECT_EQ(g_resumeIndex, savedAt);
 
   p.FishingTrip();
@@ -191,7 +214,7 @@ TEST(SamplePlaythrough, BothRoutesToTheirEndingsThenTheExtras) {
   fs::copy(BuildDir() + "/sample-game", data, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
   Playthrough p(data);
   ASSERT_TRUE(p.game().Started());
-  p.Until([] { return g_gameState == kMenu; }, 2000, "the title menu");
+  p.Until([] { return g_gameState == kStateTitleMenu; }, 2000, "the title menu");
   p.Step(5);
   p.Check("title");
   p.Shot("title");
@@ -207,8 +230,8 @@ TEST(SamplePlaythrough, BothRoutesToTheirEndingsThenTheExtras) {
   p.ReadUntil([] { return g_switches[kEnding] != 0; }, "the first ending");
   EXPECT_EQ(g_switches[kEnding], 1);
   EXPECT_EQ(g_switches[kClearedMina], 1);
-  p.Until([] { return g_waitState == 0 && g_gameState == kStory; }, 2000, "the end card");
-  p.ReadUntil([] { return g_gameState == kMenu; }, "the title after the first ending");
+  p.Until([] { return g_waitState == 0 && g_gameState == kStateStory; }, 2000, "the end card");
+  p.ReadUntil([] { return g_gameState == kStateTitleMenu; }, "the title after the first ending");
   for (int cg = 0; cg < 4; ++cg) EXPECT_EQ(FileInt(p.File("data/sys/cg.dat"), cg), 1) << "CG " << cg + 1;
   for (int ev = 0; ev < 4; ++ev) EXPECT_EQ(FileInt(p.File("data/sys/ev.dat"), ev), 1) << "event " << ev;
   EXPECT_EQ(FileInt(p.File("data/sys/cg.dat"), 4), 0) << "the other route's CG";
@@ -221,7 +244,7 @@ TEST(SamplePlaythrough, BothRoutesToTheirEndingsThenTheExtras) {
   p.ReadUntil([] { return g_switches[kEnding] != 0; }, "the second ending");
   EXPECT_EQ(g_switches[kEnding], 2);
   EXPECT_EQ(g_switches[kClearedSora], 1);
-  p.ReadUntil([] { return g_gameState == kMenu; }, "the title after the second ending");
+  p.ReadUntil([] { return g_gameState == kStateTitleMenu; }, "the title after the second ending");
   for (int cg = 0; cg < 6; ++cg) EXPECT_EQ(FileInt(p.File("data/sys/cg.dat"), cg), 1) << "CG " << cg + 1;
   for (int ev = 0; ev < 6; ++ev) EXPECT_EQ(FileInt(p.File("data/sys/ev.dat"), ev), 1) << "event " << ev;
 
@@ -229,7 +252,7 @@ TEST(SamplePlaythrough, BothRoutesToTheirEndingsThenTheExtras) {
   // replayed to its end, the music room playing a track.
   p.Press(10002);
   p.Press(10000);
-  p.Until([] { return g_gameState == kCgGallery; }, 200, "the CG gallery");
+  p.Until([] { return g_gameState == kStateCgGallery; }, 200, "the CG gallery");
   p.Step(5);
   p.Check("cg_gallery");
   p.Shot("cg_gallery");
@@ -239,24 +262,24 @@ TEST(SamplePlaythrough, BothRoutesToTheirEndingsThenTheExtras) {
   p.Check("cg_variant");
   p.game().Click(400, 300, false);
   p.Press(10009);
-  p.Until([] { return g_gameState == kMenu; }, 200, "the extra menu again");
+  p.Until([] { return g_gameState == kStateTitleMenu; }, 200, "the extra menu again");
   p.Press(10001);
-  p.Until([] { return g_gameState == kEventGallery; }, 200, "the event gallery");
+  p.Until([] { return g_gameState == kStateEventGallery; }, 200, "the event gallery");
   p.Step(5);
   p.Check("event_gallery");
   p.Press(20000);
-  p.Until([] { return g_gameState == kReplay; }, 100, "the replay");
-  p.ReadUntil([] { return g_gameState == kEventGallery; }, "the end of the replay");
+  p.Until([] { return g_gameState == kStateReplay; }, 100, "the replay");
+  p.ReadUntil([] { return g_gameState == kStateEventGallery; }, "the end of the replay");
   p.Press(10005);
-  p.Until([] { return g_gameState == kMenu; }, 200, "the extra menu after the replay");
+  p.Until([] { return g_gameState == kStateTitleMenu; }, 200, "the extra menu after the replay");
   p.Press(10002);
-  p.Until([] { return g_gameState == kMusicRoom; }, 200, "the music room");
+  p.Until([] { return g_gameState == kStateMusicRoom; }, 200, "the music room");
   p.game().Click(200, 72 + 46 * 3 + 20);  // the fourth track
   p.Step(20);
   p.Check("music_room");
   p.Shot("music_room");
   p.Press(10004);
-  p.Until([] { return g_gameState == kMenu; }, 200, "the extra menu after the music room");
+  p.Until([] { return g_gameState == kStateTitleMenu; }, 200, "the extra menu after the music room");
 
   // The frames against the goldens.
   const std::string golden = std::string(std::getenv("MIREFALL_SOURCE_DIR")) + "/tests/e2e/sample_playthrough.golden";

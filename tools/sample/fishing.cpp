@@ -148,6 +148,10 @@ void MakePartner(const Section& source, const Library& lib, Output& out) {
   const Section p = Expand(source, lib);
   const std::string where = Where(p);
   const Section& who = lib.Get(p.Text("character"), where);
+  // Every reaction that is shown plays a voice: one that names none takes
+  // the partner's own voices in turn.
+  const std::vector<std::string> voices = p.Values("voices");
+  if (voices.empty()) throw SourceError{where + ": a partner needs its \"voices\""};
   std::string d;
   for (const Line* l : p.All("react")) {
     const std::string at = p.file + ":" + std::to_string(l->number);
@@ -167,7 +171,7 @@ void MakePartner(const Section& source, const Library& lib, Output& out) {
       }
       face = name;
     }
-    d += "face" + n + " = " + Quote(face) + "\npos" + n + " = 0 450\nvoice" + n + " = " + Quote(l->values[2]) +
+    d += "face" + n + " = " + Quote(face) + "\npos" + n + " = 0 450\nvoice" + n + " = " + Quote(l->values[2].empty() ? voices[std::stoul(n) % voices.size()] : l->values[2]) +
          "\ntext" + n + " = " + Quote(l->values[3]) + "\n";
   }
   out.Write(p.name, Table(fishingtools::PartnerKind(), d, where));
