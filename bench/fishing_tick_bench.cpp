@@ -9,6 +9,8 @@
 #include <cstring>
 #include <string>
 
+#include "app/App.h"
+#include "app/WndProc.h"
 #include "fishing/Fishing.h"
 #include "fishing/FishingData.h"
 #include "fishing/FishingHud.h"
@@ -18,12 +20,10 @@
 #include "graphics/pixels/G_Image.h"
 #include "graphics/scene/G_Scene.h"
 #include "platform/headless.h"
-#include "shell/ConfigBlock.h"
 #include "scenario/vm/GameState.h"
-#include "app/App.h"
+#include "shell/ConfigBlock.h"
 #include "shell/Input.h"
 #include "shell/Timer.h"
-#include "app/WndProc.h"
 
 namespace {
 

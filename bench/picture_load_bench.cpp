@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "graphics/pixels/G_Image.h"
 #include "graphics/pictures/PictureScramble.h"
+#include "graphics/pixels/G_Image.h"
 #include "picture_png_writer.h"
 #include "picture_writer.h"
 

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "app/App.h"
 #include "graphics/pixels/BlendRows.h"
 #include "graphics/pixels/BlitBatch.h"
 #include "graphics/scene/G_Scene.h"
@@ -22,9 +23,8 @@
 #include "graphics_fixtures.h"
 #include "graphics_tables.h"
 #include "platform/headless.h"
-#include "scenario/vm/GameState.h"
 #include "scenario/text/MessageWindow.h"
-#include "app/App.h"
+#include "scenario/vm/GameState.h"
 #include "shell/Timer.h"
 
 namespace {

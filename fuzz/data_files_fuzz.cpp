@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "app/App.h"
 #include "graphics/scene/G_Button.h"
 #include "graphics/scene/G_Scene.h"
 #include "graphics_fixtures.h"
@@ -24,8 +25,8 @@
 #include "records_datafolder.h"
 #include "scenario/store/DataFiles.h"
 #include "scenario/store/GameSave.h"
-#include "scenario/vm/GameState.h"
 #include "scenario/store/ScenarioLoader.h"
+#include "scenario/vm/GameState.h"
 #include "scenario/vm/Script.h"
 #include "scenario_asm.h"
 #include "screens/BackLogPanel.h"
@@ -38,7 +39,6 @@
 #include "screens/SaveScreen.h"
 #include "screens/Screens.h"
 #include "screens/TitleScreen.h"
-#include "app/App.h"
 #include "shell/ErrorBox.h"
 #include "shell/Input.h"
 #include "shell/Timer.h"

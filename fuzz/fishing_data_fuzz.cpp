@@ -16,6 +16,8 @@
 #include <tuple>
 #include <vector>
 
+#include "app/App.h"
+#include "app/WndProc.h"
 #include "fishing/Fishing.h"
 #include "fishing/FishingAreaMap.h"
 #include "fishing/FishingData.h"
@@ -27,14 +29,12 @@
 #include "graphics_fixtures.h"
 #include "platform/headless.h"
 #include "records_schema.h"
-#include "shell/ConfigBlock.h"
 #include "scenario/vm/GameState.h"
-#include "shell/Records.h"
-#include "app/App.h"
+#include "shell/ConfigBlock.h"
 #include "shell/ErrorBox.h"
 #include "shell/Input.h"
+#include "shell/Records.h"
 #include "shell/Timer.h"
-#include "app/WndProc.h"
 
 namespace {
 

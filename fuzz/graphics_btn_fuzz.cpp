@@ -9,12 +9,12 @@
 #include <fstream>
 #include <string>
 
+#include "app/App.h"
 #include "graphics/scene/G_Button.h"
 #include "graphics/scene/G_Scene.h"
 #include "graphics_fixtures.h"
 #include "platform/headless.h"
 #include "scenario/vm/GameState.h"
-#include "app/App.h"
 #include "shell/ErrorBox.h"
 #include "shell/Input.h"
 

@@ -10,12 +10,12 @@
 #include <fstream>
 #include <string>
 
+#include "app/App.h"
 #include "graphics/scene/G_Scene.h"
 #include "graphics_fixtures.h"
 #include "platform/headless.h"
-#include "scenario/vm/GameState.h"
 #include "scenario/text/MessageWindow.h"
-#include "app/App.h"
+#include "scenario/vm/GameState.h"
 #include "shell/ErrorBox.h"
 #include "shell/Timer.h"
 

@@ -2,8 +2,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "graphics/pixels/G_Image.h"
 #include "graphics/pictures/PictureDecoders.h"
+#include "graphics/pixels/G_Image.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   G_Image image;

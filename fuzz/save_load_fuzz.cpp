@@ -8,16 +8,16 @@
 #include <fstream>
 #include <string>
 
+#include "app/App.h"
+#include "graphics/scene/G_Scene.h"
 #include "platform/headless.h"
 #include "records_datafolder.h"
-#include "graphics/scene/G_Scene.h"
 #include "scenario/store/GameSave.h"
 #include "scenario/vm/GameState.h"
 #include "scenario/vm/Script.h"
-#include "shell/StateBlock.h"
 #include "scenario_asm.h"
-#include "app/App.h"
 #include "shell/ErrorBox.h"
+#include "shell/StateBlock.h"
 #include "shell/Timer.h"
 
 namespace {

@@ -9,16 +9,16 @@
 #include <string>
 #include <system_error>
 
-#include "platform/headless.h"
-#include "records_datafolder.h"
-#include "scenario/vm/GameState.h"
-#include "scenario/store/ScenarioLoader.h"
-#include "scenario/vm/Script.h"
-#include "shell/StateBlock.h"
 #include "app/App.h"
 #include "graphics/scene/G_Button.h"
 #include "graphics/scene/G_Scene.h"
+#include "platform/headless.h"
+#include "records_datafolder.h"
+#include "scenario/store/ScenarioLoader.h"
+#include "scenario/vm/GameState.h"
+#include "scenario/vm/Script.h"
 #include "shell/ErrorBox.h"
+#include "shell/StateBlock.h"
 #include "shell/Timer.h"
 
 namespace {

@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "graphics/pixels/G_Image.h"
+#include "app/App.h"
 #include "graphics/pictures/PictureScramble.h"
+#include "graphics/pixels/G_Image.h"
 #include "graphics/scene/TextRender.h"
 #include "graphics_fixtures.h"
-#include "app/App.h"
 
 namespace {
 

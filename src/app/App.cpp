@@ -4,9 +4,12 @@
 #include <cstring>
 #include <string>
 
+#include "app/Frame.h"
+#include "app/G_Display.h"
+#include "app/WndProc.h"
 #include "devtools/Watch.h"
-#include "graphics/scene/G_Button.h"
 #include "graphics/pixels/G_Image.h"
+#include "graphics/scene/G_Button.h"
 #include "graphics/scene/G_Scene.h"
 #include "platform/files.h"
 #include "platform/glyph.h"
@@ -27,12 +30,9 @@
 #include "screens/SaveScreen.h"
 #include "screens/TitleScreen.h"
 #include "shell/ErrorBox.h"
-#include "app/Frame.h"
-#include "app/G_Display.h"
 #include "shell/Helpers.h"
 #include "shell/Input.h"
 #include "shell/Timer.h"
-#include "app/WndProc.h"
 #include "sound/G_BgmStream.h"
 #include "sound/G_Sound.h"
 #include "sound/Sound.h"

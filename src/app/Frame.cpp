@@ -3,20 +3,20 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "app/App.h"
+#include "app/G_Display.h"
+#include "app/Movie.h"
+#include "app/WndProc.h"
 #include "devtools/Watch.h"
 #include "fishing/Fishing.h"
 #include "graphics/pixels/G_Image.h"
 #include "graphics/scene/G_Scene.h"
 #include "scenario/store/GameSave.h"
-#include "scenario/vm/GameState.h"
 #include "scenario/text/MessageWindow.h"
-#include "app/App.h"
+#include "scenario/vm/GameState.h"
 #include "shell/ErrorBox.h"
-#include "app/G_Display.h"
 #include "shell/Input.h"
-#include "app/Movie.h"
 #include "shell/Timer.h"
-#include "app/WndProc.h"
 #include "sound/Sound.h"
 
 int g_frameShown;

@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
+#include "app/App.h"
 #include "platform/display_mode.h"
 #include "platform/files.h"
 #include "resources/Resources.h"
-#include "app/App.h"
 
 int G_Surface::create(int width, int height) {
   destroy();

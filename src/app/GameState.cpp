@@ -1,17 +1,17 @@
 // The game-state machine: once per tick, the handler of the current state.
 #include "scenario/vm/GameState.h"
 
-#include "fishing/Fishing.h"
-#include "graphics/scene/G_Scene.h"
-#include "scenario/text/MessageWindow.h"
-#include "scenario/store/ScenarioLoader.h"
-#include "scenario/vm/Script.h"
-#include "shell/StateBlock.h"
-#include "screens/Screens.h"
 #include "app/App.h"
 #include "app/Frame.h"
-#include "shell/Input.h"
+#include "fishing/Fishing.h"
+#include "graphics/scene/G_Scene.h"
+#include "scenario/store/ScenarioLoader.h"
+#include "scenario/text/MessageWindow.h"
+#include "scenario/vm/Script.h"
 #include "scenario/vm/WaitStates.h"
+#include "screens/Screens.h"
+#include "shell/Input.h"
+#include "shell/StateBlock.h"
 
 int g_gameState = kStateLoadTitleScript;
 int g_titleMenuIsTitle;

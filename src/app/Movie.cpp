@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "app/App.h"
 #include "platform/files.h"
 #include "platform/process.h"
 #include "platform/text.h"
 #include "platform/window.h"
-#include "app/App.h"
 
 int PlayMovieExternal(const char* nameCp932) { return RunAndWait("play.bin", nameCp932); }
 

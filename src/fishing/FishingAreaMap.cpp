@@ -5,8 +5,8 @@
 #include "fishing/FishingData.h"
 #include "fishing/G_FishParts.h"
 #include "graphics/pixels/G_Image.h"
-#include "shell/Records.h"
 #include "shell/Input.h"
+#include "shell/Records.h"
 
 FishKeyColour g_fishAreaColours[kFishAreaCount];
 

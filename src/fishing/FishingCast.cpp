@@ -11,12 +11,12 @@
 #include "fishing/FishingTrip.h"
 #include "fishing/G_FishParts.h"
 #include "graphics/scene/G_Scene.h"
-#include "shell/Pinned.h"
-#include "shell/Records.h"
-#include "shell/Handles.h"
 #include "shell/ErrorBox.h"
+#include "shell/Handles.h"
 #include "shell/Helpers.h"
 #include "shell/Input.h"
+#include "shell/Pinned.h"
+#include "shell/Records.h"
 #include "sound/Sound.h"
 
 namespace {

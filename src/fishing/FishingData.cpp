@@ -5,8 +5,8 @@
 #include <string>
 
 #include "fishing/Fishing.h"
-#include "shell/ConfigBlock.h"
 #include "scenario/store/DataFiles.h"
+#include "shell/ConfigBlock.h"
 #include "shell/Records.h"
 
 PointData g_fishPoint;

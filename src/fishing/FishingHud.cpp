@@ -3,8 +3,8 @@
 #include "fishing/FishingData.h"
 #include "fishing/G_FishParts.h"
 #include "graphics/scene/G_Scene.h"
-#include "shell/Pinned.h"
 #include "shell/Handles.h"
+#include "shell/Pinned.h"
 
 int g_fishWaterIndex;
 int g_fishPumpIndex;

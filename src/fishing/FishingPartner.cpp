@@ -8,9 +8,9 @@
 #include "fishing/G_FishParts.h"
 #include "graphics/pixels/G_Image.h"
 #include "graphics/scene/G_Scene.h"
-#include "shell/Records.h"
 #include "shell/Handles.h"
 #include "shell/Helpers.h"
+#include "shell/Records.h"
 #include "sound/Sound.h"
 
 namespace {

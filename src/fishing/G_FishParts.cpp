@@ -8,14 +8,14 @@
 #include "fishing/FishingData.h"
 #include "graphics/pixels/G_Image.h"
 #include "graphics/scene/G_Scene.h"
-#include "shell/Pinned.h"
 #include "graphics/scene/TextRender.h"
 #include "platform/files.h"
 #include "scenario/store/DataFiles.h"
-#include "shell/Records.h"
-#include "shell/Handles.h"
 #include "shell/ErrorBox.h"
+#include "shell/Handles.h"
 #include "shell/Input.h"
+#include "shell/Pinned.h"
+#include "shell/Records.h"
 
 G_FishParts* g_fishParts;
 

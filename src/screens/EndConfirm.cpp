@@ -6,8 +6,8 @@
 #include "graphics/scene/G_Scene.h"
 #include "scenario/vm/GameState.h"
 #include "screens/Screens.h"
-#include "shell/Handles.h"
 #include "shell/ErrorBox.h"
+#include "shell/Handles.h"
 
 G_Button* g_endPanel;
 int g_endReturnState;

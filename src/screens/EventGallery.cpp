@@ -9,15 +9,15 @@
 #include "graphics/scene/G_Button.h"
 #include "graphics/scene/G_Scene.h"
 #include "scenario/store/DataFiles.h"
-#include "scenario/vm/GameState.h"
 #include "scenario/store/ScenarioLoader.h"
+#include "scenario/vm/GameState.h"
 #include "scenario/vm/Script.h"
+#include "scenario/vm/WaitStates.h"
 #include "screens/GalleryThumbs.h"
 #include "screens/Screens.h"
-#include "shell/Handles.h"
 #include "shell/ErrorBox.h"
+#include "shell/Handles.h"
 #include "sound/Sound.h"
-#include "scenario/vm/WaitStates.h"
 
 G_Button* g_evPanel;
 int g_evPage;

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "graphics/scene/G_Button.h"
 #include "graphics/pixels/G_Image.h"
+#include "graphics/scene/G_Button.h"
 #include "graphics/scene/G_Scene.h"
 #include "scenario/store/DataFiles.h"
 #include "scenario/vm/GameState.h"

@@ -1,6 +1,6 @@
 // Free fishing's partner selection (states 29 and 30).
-#include "graphics/scene/G_Button.h"
 #include "graphics/pixels/G_Image.h"
+#include "graphics/scene/G_Button.h"
 #include "graphics/scene/G_Scene.h"
 #include "scenario/vm/GameState.h"
 #include "screens/FreeFishing.h"

@@ -1,13 +1,13 @@
 // Free fishing's point selection (states 31 and 32) and the start of the trip.
 #include <cstring>
 
-#include "graphics/scene/G_Button.h"
 #include "graphics/pixels/G_Image.h"
+#include "graphics/scene/G_Button.h"
 #include "graphics/scene/G_Scene.h"
 #include "graphics/scene/TextRender.h"
 #include "scenario/store/DataFiles.h"
-#include "scenario/vm/GameState.h"
 #include "scenario/store/ScenarioLoader.h"
+#include "scenario/vm/GameState.h"
 #include "scenario/vm/Script.h"
 #include "screens/FreeFishing.h"
 #include "screens/Screens.h"

@@ -8,8 +8,8 @@
 #include "screens/Menu.h"
 #include "screens/SaveScreen.h"
 #include "screens/Screens.h"
-#include "shell/Handles.h"
 #include "shell/ErrorBox.h"
+#include "shell/Handles.h"
 
 void LoadScreen_SetButtons() { SlotScreen_SetButtons(g_loadPanel, 1); }
 

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <string>
 
-#include "graphics/scene/G_Button.h"
 #include "graphics/pixels/G_Image.h"
+#include "graphics/scene/G_Button.h"
 #include "graphics/scene/G_Scene.h"
 #include "graphics/scene/TextRender.h"
 #include "scenario/store/DataFiles.h"

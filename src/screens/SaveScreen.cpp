@@ -6,18 +6,18 @@
 
 #include "graphics/scene/G_Button.h"
 #include "graphics/scene/G_Scene.h"
-#include "scenario/text/BackLog.h"
 #include "scenario/store/DataFiles.h"
 #include "scenario/store/GameSave.h"
-#include "scenario/vm/GameState.h"
+#include "scenario/text/BackLog.h"
 #include "scenario/text/MessageWindow.h"
+#include "scenario/vm/GameState.h"
+#include "scenario/vm/Opcodes.h"
 #include "scenario/vm/Script.h"
-#include "shell/StateBlock.h"
-#include "screens/SysBar.h"
 #include "screens/Menu.h"
 #include "screens/Screens.h"
+#include "screens/SysBar.h"
 #include "shell/Handles.h"
-#include "scenario/vm/Opcodes.h"
+#include "shell/StateBlock.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include "graphics/scene/G_Scene.h"
 #include "scenario/text/BackLog.h"
 #include "scenario/vm/GameState.h"
+#include "scenario/vm/Opcodes.h"
 #include "scenario/vm/Script.h"
 #include "shell/Handles.h"
 #include "sound/G_BgmStream.h"
 #include "sound/Sound.h"
-#include "scenario/vm/Opcodes.h"
 
 int g_menuReturnState;
 int g_saveLoadReturnState;

@@ -5,21 +5,21 @@
 
 #include "graphics/scene/G_Button.h"
 #include "graphics/scene/G_Scene.h"
-#include "scenario/text/BackLog.h"
-#include "shell/ConfigBlock.h"
 #include "scenario/store/DataFiles.h"
 #include "scenario/store/GameSave.h"
-#include "scenario/vm/GameState.h"
+#include "scenario/text/BackLog.h"
 #include "scenario/text/MessageWindow.h"
+#include "scenario/vm/GameState.h"
+#include "scenario/vm/Opcodes.h"
 #include "scenario/vm/Script.h"
-#include "shell/StateBlock.h"
 #include "screens/Menu.h"
 #include "screens/Screens.h"
-#include "shell/Handles.h"
+#include "shell/ConfigBlock.h"
 #include "shell/ErrorBox.h"
+#include "shell/Handles.h"
 #include "shell/Input.h"
+#include "shell/StateBlock.h"
 #include "sound/Sound.h"
-#include "scenario/vm/Opcodes.h"
 
 int g_sysBarAlpha = 128;
 uint8_t g_saveThumb[kSaveThumbBytes];

@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "platform/files.h"
-#include "sound/SoundFileLimit.h"
 #include "sound/OggOpen.h"
+#include "sound/SoundFileLimit.h"
 #include "sound/VoiDecoder.h"
 
 namespace audio = plat::audio;

@@ -7,8 +7,8 @@
 
 #include "platform/window.h"
 #include "shell/ConfigBlock.h"
-#include "shell/Handles.h"
 #include "shell/ErrorBox.h"
+#include "shell/Handles.h"
 #include "shell/Helpers.h"
 #include "shell/Input.h"
 #include "sound/G_BgmStream.h"

@@ -5,8 +5,8 @@
 #include <new>
 
 #include "platform/files.h"
-#include "sound/SoundFileLimit.h"
 #include "sound/OggOpen.h"
+#include "sound/SoundFileLimit.h"
 
 namespace {
 

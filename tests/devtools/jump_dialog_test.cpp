@@ -4,12 +4,12 @@
 
 #include <cstdio>
 
+#include "app/App.h"
+#include "app/WndProc.h"
 #include "devtools/DebugDialogs.h"
 #include "platform/headless.h"
 #include "scenario/store/ScenarioLoader.h"
 #include "scenario/vm/Script.h"
-#include "app/App.h"
-#include "app/WndProc.h"
 
 namespace {
 

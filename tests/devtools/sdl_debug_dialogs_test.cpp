@@ -7,13 +7,13 @@
 #include <cstdio>
 #include <string>
 
+#include "app/App.h"
+#include "app/WndProc.h"
 #include "devtools/DebugDialogs.h"
 #include "devtools/JumpDialog.h"
 #include "devtools/JumpList.h"
 #include "devtools/Watch.h"
 #include "scenario/store/ScenarioLoader.h"
-#include "app/App.h"
-#include "app/WndProc.h"
 #include "support/sdl_ui_driver.h"
 
 namespace {

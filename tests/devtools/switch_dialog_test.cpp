@@ -4,12 +4,12 @@
 
 #include <cstdio>
 
+#include "app/App.h"
+#include "app/WndProc.h"
 #include "devtools/DebugDialogs.h"
 #include "devtools/Watch.h"
 #include "platform/headless.h"
 #include "scenario/store/ScenarioLoader.h"
-#include "app/App.h"
-#include "app/WndProc.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include "records_datafolder.h"
 #include "records_fishscreens.h"
 #include "scenario/store/DataFiles.h"
-#include "shell/Records.h"
 #include "screens/FreeFishing.h"
+#include "shell/Records.h"
 #include "support/colour_checks.h"
 #include "support/temp_dir.h"
 

@@ -4,9 +4,9 @@
 #include <set>
 
 #include "e2e/fishing_game.h"
-#include "shell/ConfigBlock.h"
 #include "scenario/store/DataFiles.h"
 #include "scenario/vm/Script.h"
+#include "shell/ConfigBlock.h"
 #include "support/temp_dir.h"
 
 namespace fishing_e2e {

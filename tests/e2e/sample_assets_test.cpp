@@ -12,20 +12,20 @@
 #include <string>
 #include <vector>
 
+#include "app/App.h"
 #include "fishing/FishingData.h"
 #include "fishing/G_FishParts.h"
-#include "graphics/scene/G_Button.h"
 #include "graphics/pixels/G_Image.h"
+#include "graphics/scene/G_Button.h"
 #include "graphics/scene/GChar.h"
 #include "platform/files.h"
 #include "platform/headless.h"
 #include "platform/text.h"
 #include "scenario/store/DataFiles.h"
-#include "shell/Records.h"
 #include "scenario_asm.h"
 #include "scenario_disasm.h"
 #include "screens/MusicRoom.h"
-#include "app/App.h"
+#include "shell/Records.h"
 #include "sound/RiffReader.h"
 #include "sound/VoiDecoder.h"
 

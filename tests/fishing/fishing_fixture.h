@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/App.h"
 #include "fishing/Fishing.h"
 #include "fishing/G_FishParts.h"
 #include "fishing_tables.h"
@@ -19,13 +20,12 @@
 #include "graphics/scene/G_Scene.h"
 #include "graphics_fixtures.h"
 #include "platform/headless.h"
-#include "shell/ConfigBlock.h"
 #include "scenario/vm/GameState.h"
-#include "app/App.h"
+#include "shell/ConfigBlock.h"
 #include "shell/ErrorBox.h"
 #include "shell/Input.h"
-#include "support/temp_dir.h"
 #include "support/rgb.h"
+#include "support/temp_dir.h"
 
 namespace fishing_test {
 

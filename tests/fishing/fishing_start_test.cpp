@@ -6,14 +6,14 @@
 #include <cstring>
 #include <fstream>
 
+#include "app/WndProc.h"
 #include "fishing/Fishing.h"
 #include "fishing_tables.h"
 #include "fishing_trip_fixture.h"
-#include "shell/ConfigBlock.h"
 #include "scenario/store/DataFiles.h"
 #include "scenario/store/ScenarioLoader.h"
+#include "shell/ConfigBlock.h"
 #include "shell/Timer.h"
-#include "app/WndProc.h"
 
 namespace {
 

@@ -8,15 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "app/App.h"
 #include "graphics/pixels/BlitBatch.h"
 #include "graphics/scene/G_Scene.h"
 #include "graphics_fixtures.h"
 #include "graphics_tables.h"
 #include "platform/headless.h"
-#include "shell/ConfigBlock.h"
-#include "scenario/vm/GameState.h"
 #include "scenario/text/MessageWindow.h"
-#include "app/App.h"
+#include "scenario/vm/GameState.h"
+#include "shell/ConfigBlock.h"
 #include "shell/ErrorBox.h"
 #include "shell/Timer.h"
 #include "sound/Sound.h"

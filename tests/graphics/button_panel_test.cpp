@@ -7,18 +7,18 @@
 #include <string>
 #include <vector>
 
-#include "graphics/scene/G_Button.h"
+#include "app/App.h"
 #include "graphics/pixels/G_Image.h"
+#include "graphics/scene/G_Button.h"
 #include "graphics/scene/G_Scene.h"
 #include "graphics_fixtures.h"
 #include "graphics_tables.h"
 #include "platform/headless.h"
 #include "scenario/vm/GameState.h"
-#include "app/App.h"
 #include "shell/ErrorBox.h"
 #include "shell/Input.h"
-#include "support/temp_dir.h"
 #include "support/rgb.h"
+#include "support/temp_dir.h"
 
 namespace {
 

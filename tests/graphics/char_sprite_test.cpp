@@ -8,25 +8,25 @@
 #include <string>
 #include <vector>
 
-#include "graphics/scene/GChar.h"
+#include "app/App.h"
+#include "app/WndProc.h"
 #include "graphics/pixels/G_Image.h"
+#include "graphics/scene/GChar.h"
 #include "graphics_fixtures.h"
 #include "graphics_tables.h"
 #include "platform/audio_headless.h"
 #include "platform/headless.h"
-#include "scenario/vm/GameState.h"
 #include "scenario/text/MessageWindow.h"
-#include "app/App.h"
+#include "scenario/vm/GameState.h"
 #include "shell/ErrorBox.h"
 #include "shell/Timer.h"
-#include "app/WndProc.h"
 #include "sound/G_Sound.h"
 #include "sound/Sound.h"
 #include "sound_tone.h"
 #include "sound_voi_writer.h"
 #include "sound_wav_writer.h"
-#include "support/temp_dir.h"
 #include "support/rgb.h"
+#include "support/temp_dir.h"
 
 namespace {
 

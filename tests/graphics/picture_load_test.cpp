@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "app/App.h"
 #include "graphics/pixels/G_Image.h"
 #include "picture_fixtures.h"
 #include "picture_png_writer.h"
 #include "picture_writer.h"
 #include "platform/headless.h"
 #include "scenario/vm/GameState.h"
-#include "app/App.h"
 #include "shell/ErrorBox.h"
 #include "support/temp_dir.h"
 

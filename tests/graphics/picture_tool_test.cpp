@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "app/App.h"
 #include "graphics/pixels/G_Image.h"
 #include "picture_png_writer.h"
 #include "picture_writer.h"
 #include "platform/headless.h"
 #include "platform/process.h"
 #include "png_io.h"
-#include "app/App.h"
 #include "support/temp_dir.h"
 
 namespace {

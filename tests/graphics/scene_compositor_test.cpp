@@ -7,21 +7,21 @@
 #include <string>
 #include <vector>
 
+#include "app/App.h"
 #include "graphics/scene/G_Scene.h"
 #include "graphics/scene/G_TextLayer.h"
 #include "graphics_fixtures.h"
 #include "graphics_tables.h"
 #include "platform/headless.h"
-#include "shell/ConfigBlock.h"
-#include "scenario/vm/GameState.h"
 #include "scenario/text/MessageWindow.h"
+#include "scenario/vm/GameState.h"
 #include "scenario/vm/Script.h"
-#include "app/App.h"
+#include "shell/ConfigBlock.h"
 #include "shell/ErrorBox.h"
 #include "shell/Timer.h"
 #include "sound/Sound.h"
-#include "support/temp_dir.h"
 #include "support/rgb.h"
+#include "support/temp_dir.h"
 
 namespace {
 

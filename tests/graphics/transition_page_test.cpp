@@ -8,15 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "app/App.h"
 #include "graphics/scene/G_Scene.h"
 #include "graphics/scene/G_TextLayer.h"
 #include "graphics_fixtures.h"
 #include "platform/headless.h"
-#include "shell/ConfigBlock.h"
 #include "scenario/store/DataFiles.h"
 #include "scenario/vm/GameState.h"
 #include "scenario/vm/Script.h"
-#include "app/App.h"
+#include "shell/ConfigBlock.h"
 #include "shell/ErrorBox.h"
 #include "shell/Timer.h"
 #include "support/temp_dir.h"

@@ -1,18 +1,18 @@
 #include "harness/harness.h"
 
+#include "app/App.h"
+#include "app/Frame.h"
+#include "app/WndProc.h"
 #include "devtools/Watch.h"
 #include "platform/audio_headless.h"
 #include "platform/headless.h"
 #include "platform/text.h"
 #include "png_io.h"
 #include "scenario/vm/GameState.h"
-#include "app/App.h"
 #include "shell/ErrorBox.h"
-#include "app/Frame.h"
 #include "shell/Input.h"
-#include "app/WndProc.h"
-#include "sound/G_BgmStream.h"
 #include "shell/Timer.h"
+#include "sound/G_BgmStream.h"
 
 namespace harness {
 

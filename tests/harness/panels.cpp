@@ -1,5 +1,6 @@
 #include "harness/panels.h"
 
+#include "app/App.h"
 #include "graphics/scene/G_Button.h"
 #include "scenario/vm/GameState.h"
 #include "screens/BackLogPanel.h"
@@ -11,7 +12,6 @@
 #include "screens/MusicRoom.h"
 #include "screens/SaveScreen.h"
 #include "screens/TitleScreen.h"
-#include "app/App.h"
 
 namespace harness {
 

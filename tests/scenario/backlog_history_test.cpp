@@ -5,13 +5,13 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/App.h"
 #include "graphics/pixels/G_Image.h"
 #include "graphics/scene/G_Scene.h"
+#include "scenario/store/DataFiles.h"
 #include "scenario/text/BackLog.h"
 #include "shell/ConfigBlock.h"
-#include "scenario/store/DataFiles.h"
 #include "shell/StateBlock.h"
-#include "app/App.h"
 #include "support/vm_game.h"
 
 namespace {

@@ -5,14 +5,14 @@
 #include <cstdint>
 #include <string>
 
+#include "app/App.h"
 #include "graphics/pixels/G_Image.h"
 #include "graphics/scene/G_Scene.h"
 #include "platform/headless.h"
+#include "scenario/store/ScenarioLoader.h"
 #include "scenario/text/Choices.h"
 #include "scenario/text/MessageWindow.h"
-#include "scenario/store/ScenarioLoader.h"
 #include "scenario/vm/Script.h"
-#include "app/App.h"
 
 #include "support/vm_game.h"
 

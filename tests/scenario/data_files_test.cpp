@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "app/App.h"
 #include "platform/headless.h"
 #include "scenario/store/DataFiles.h"
 #include "scenario/store/ScenarioLoader.h"
-#include "app/App.h"
 #include "shell/ErrorBox.h"
 #include "support/temp_dir.h"
 

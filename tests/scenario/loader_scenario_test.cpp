@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "app/App.h"
 #include "platform/headless.h"
 #include "scenario/store/DataFiles.h"
 #include "scenario/store/ScenarioLoader.h"
 #include "scenario/vm/Script.h"
-#include "shell/StateBlock.h"
 #include "scenario_asm.h"
-#include "app/App.h"
 #include "shell/ErrorBox.h"
+#include "shell/StateBlock.h"
 #include "sound/Sound.h"
 #include "support/temp_dir.h"
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "platform/headless.h"
-#include "scenario/text/MessageWindow.h"
 #include "scenario/store/ScenarioLoader.h"
+#include "scenario/text/MessageWindow.h"
 #include "scenario/vm/Script.h"
 #include "shell/StateBlock.h"
 #include "support/vm_game.h"

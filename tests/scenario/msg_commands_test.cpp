@@ -5,13 +5,13 @@
 
 #include <cstring>
 
-#include "scenario/text/BackLog.h"
-#include "shell/ConfigBlock.h"
 #include "scenario/store/DataFiles.h"
 #include "scenario/store/GameSave.h"
-#include "scenario/text/MessageWindow.h"
 #include "scenario/store/ScenarioLoader.h"
+#include "scenario/text/BackLog.h"
+#include "scenario/text/MessageWindow.h"
 #include "scenario/vm/Script.h"
+#include "shell/ConfigBlock.h"
 #include "shell/StateBlock.h"
 #include "sound/Sound.h"
 #include "support/vm_game.h"

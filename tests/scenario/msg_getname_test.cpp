@@ -7,8 +7,8 @@
 #include "platform/headless.h"
 #include "platform/window.h"
 #include "scenario/store/ScenarioLoader.h"
-#include "shell/StateBlock.h"
 #include "screens/Screens.h"
+#include "shell/StateBlock.h"
 #include "support/vm_game.h"
 
 namespace {

@@ -7,15 +7,15 @@
 #include <string>
 
 #include "platform/headless.h"
-#include "scenario/text/BackLog.h"
-#include "shell/ConfigBlock.h"
 #include "scenario/store/DataFiles.h"
-#include "scenario/text/MessageWindow.h"
 #include "scenario/store/ScenarioLoader.h"
+#include "scenario/text/BackLog.h"
+#include "scenario/text/MessageWindow.h"
 #include "scenario/vm/Script.h"
-#include "shell/StateBlock.h"
 #include "screens/Screens.h"
+#include "shell/ConfigBlock.h"
 #include "shell/Input.h"
+#include "shell/StateBlock.h"
 #include "support/vm_game.h"
 
 namespace {

@@ -17,11 +17,11 @@
 #include <string>
 
 #include "platform/headless.h"
-#include "scenario/text/BackLog.h"
 #include "scenario/store/DataFiles.h"
 #include "scenario/store/GameSave.h"
-#include "scenario/vm/GameState.h"
 #include "scenario/store/ScenarioLoader.h"
+#include "scenario/text/BackLog.h"
+#include "scenario/vm/GameState.h"
 #include "scenario/vm/Script.h"
 #include "shell/StateBlock.h"
 #include "sound/Sound.h"

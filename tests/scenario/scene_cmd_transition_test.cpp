@@ -9,22 +9,22 @@
 #include <utility>
 #include <vector>
 
+#include "app/App.h"
 #include "graphics/scene/G_Scene.h"
 #include "graphics/scene/G_TextLayer.h"
 #include "graphics_fixtures.h"
 #include "graphics_tables.h"
 #include "platform/headless.h"
-#include "shell/ConfigBlock.h"
 #include "scenario/store/DataFiles.h"
 #include "scenario/store/GameSave.h"
-#include "scenario/text/MessageWindow.h"
 #include "scenario/store/ScenarioLoader.h"
+#include "scenario/text/MessageWindow.h"
 #include "scenario/vm/Script.h"
 #include "scenario/vm/ScriptCommands.h"
-#include "app/App.h"
+#include "shell/ConfigBlock.h"
 #include "shell/Timer.h"
-#include "support/vm_game.h"
 #include "support/rgb.h"
+#include "support/vm_game.h"
 
 namespace {
 

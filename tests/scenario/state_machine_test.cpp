@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "platform/headless.h"
-#include "scenario/vm/GameState.h"
-#include "scenario/text/MessageWindow.h"
 #include "scenario/store/ScenarioLoader.h"
+#include "scenario/text/MessageWindow.h"
+#include "scenario/vm/GameState.h"
 #include "scenario/vm/Script.h"
-#include "shell/StateBlock.h"
 #include "screens/Screens.h"
 #include "shell/Input.h"
+#include "shell/StateBlock.h"
 #include "support/vm_game.h"
 
 namespace {

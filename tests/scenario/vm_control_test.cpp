@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/headless.h"
-#include "scenario/vm/GameState.h"
 #include "scenario/store/ScenarioLoader.h"
+#include "scenario/vm/GameState.h"
 #include "shell/ErrorBox.h"
 #include "support/vm_game.h"
 

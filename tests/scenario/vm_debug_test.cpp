@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "platform/headless.h"
-#include "scenario/vm/GameState.h"
-#include "scenario/store/ScenarioLoader.h"
 #include "app/App.h"
+#include "platform/headless.h"
+#include "scenario/store/ScenarioLoader.h"
+#include "scenario/vm/GameState.h"
 #include "support/vm_game.h"
 
 namespace {

@@ -7,12 +7,12 @@
 #include "fishing/Fishing.h"
 #include "platform/headless.h"
 #include "scenario/store/DataFiles.h"
-#include "scenario/vm/GameState.h"
 #include "scenario/store/ScenarioLoader.h"
+#include "scenario/vm/GameState.h"
 #include "scenario/vm/Script.h"
-#include "shell/StateBlock.h"
 #include "screens/Screens.h"
 #include "shell/ErrorBox.h"
+#include "shell/StateBlock.h"
 #include "support/vm_game.h"
 
 namespace {

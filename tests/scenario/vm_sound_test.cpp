@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "app/App.h"
 #include "platform/audio_headless.h"
 #include "platform/headless.h"
-#include "shell/ConfigBlock.h"
 #include "scenario/store/ScenarioLoader.h"
 #include "scenario/vm/ScriptCommands.h"
+#include "shell/ConfigBlock.h"
 #include "shell/StateBlock.h"
-#include "app/App.h"
 #include "sound/G_BgmStream.h"
 #include "sound/G_Sound.h"
 #include "sound/Sound.h"

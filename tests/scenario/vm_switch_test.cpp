@@ -5,11 +5,11 @@
 #include <string>
 
 #include "platform/headless.h"
-#include "scenario/vm/GameState.h"
 #include "scenario/store/ScenarioLoader.h"
-#include "shell/StateBlock.h"
+#include "scenario/vm/GameState.h"
 #include "shell/ErrorBox.h"
 #include "shell/Helpers.h"
+#include "shell/StateBlock.h"
 #include "support/vm_game.h"
 
 namespace {

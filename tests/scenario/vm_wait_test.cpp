@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/headless.h"
-#include "scenario/vm/GameState.h"
 #include "scenario/store/ScenarioLoader.h"
+#include "scenario/vm/GameState.h"
 #include "scenario/vm/Script.h"
-#include "shell/StateBlock.h"
 #include "screens/Screens.h"
+#include "shell/StateBlock.h"
 #include "shell/Timer.h"
 #include "support/vm_game.h"
 

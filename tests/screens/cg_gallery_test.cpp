@@ -5,9 +5,9 @@
 #include <cstring>
 #include <string>
 
+#include "app/App.h"
 #include "scenario/store/DataFiles.h"
 #include "screens/CgGallery.h"
-#include "app/App.h"
 #include "support/temp_dir.h"
 
 namespace {

@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "graphics/scene/G_Button.h"
+#include "app/App.h"
 #include "graphics/pixels/G_Image.h"
+#include "graphics/scene/G_Button.h"
 #include "graphics/scene/G_Scene.h"
 #include "graphics_fixtures.h"
 #include "graphics_tables.h"
@@ -16,7 +17,6 @@
 #include "scenario/store/DataFiles.h"
 #include "scenario/vm/GameState.h"
 #include "screens/CgGallery.h"
-#include "app/App.h"
 #include "support/vm_game.h"
 
 namespace {

@@ -10,10 +10,10 @@
 #include "graphics_fixtures.h"
 #include "graphics_tables.h"
 #include "platform/headless.h"
-#include "shell/ConfigBlock.h"
 #include "scenario/vm/GameState.h"
 #include "screens/ConfigScreen.h"
 #include "screens/Menu.h"
+#include "shell/ConfigBlock.h"
 #include "support/vm_game.h"
 
 namespace {

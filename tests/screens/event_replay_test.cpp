@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "graphics/scene/G_Button.h"
 #include "graphics/pixels/G_Image.h"
+#include "graphics/scene/G_Button.h"
 #include "graphics_fixtures.h"
 #include "graphics_tables.h"
 #include "platform/headless.h"
 #include "scenario/store/DataFiles.h"
-#include "scenario/vm/GameState.h"
 #include "scenario/store/ScenarioLoader.h"
+#include "scenario/vm/GameState.h"
 #include "screens/EventGallery.h"
 #include "screens/Screens.h"
 #include "support/vm_game.h"

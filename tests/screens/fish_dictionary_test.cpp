@@ -5,15 +5,15 @@
 #include <cstring>
 #include <string>
 
-#include "graphics/scene/G_Button.h"
+#include "app/App.h"
 #include "graphics/pixels/G_Image.h"
+#include "graphics/scene/G_Button.h"
 #include "graphics/scene/G_Scene.h"
 #include "platform/headless.h"
 #include "records_fishscreens.h"
 #include "scenario/store/DataFiles.h"
 #include "scenario/vm/GameState.h"
 #include "screens/FishDictionary.h"
-#include "app/App.h"
 #include "sound/Sound.h"
 #include "support/colour_checks.h"
 #include "support/vm_game.h"

@@ -10,8 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "graphics/scene/G_Button.h"
+#include "app/App.h"
 #include "graphics/pixels/G_Image.h"
+#include "graphics/scene/G_Button.h"
 #include "graphics/scene/G_Scene.h"
 #include "graphics_fixtures.h"
 #include "graphics_tables.h"
@@ -19,13 +20,12 @@
 #include "platform/window.h"
 #include "records_fishscreens.h"
 #include "scenario/store/DataFiles.h"
-#include "scenario/vm/GameState.h"
 #include "scenario/store/ScenarioLoader.h"
+#include "scenario/vm/GameState.h"
 #include "screens/EventGallery.h"
 #include "screens/FishDictionary.h"
 #include "screens/FreeFishing.h"
 #include "screens/Screens.h"
-#include "app/App.h"
 #include "shell/ErrorBox.h"
 #include "shell/Input.h"
 #include "sound/Sound.h"

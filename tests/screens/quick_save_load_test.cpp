@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "app/App.h"
 #include "graphics/scene/G_Button.h"
 #include "platform/headless.h"
 #include "scenario/store/DataFiles.h"
 #include "scenario/vm/GameState.h"
 #include "scenario/vm/Script.h"
 #include "shell/ErrorBox.h"
-#include "app/App.h"
 #include "support/vm_game.h"
 
 namespace {

@@ -14,12 +14,12 @@
 #include "platform/headless.h"
 #include "scenario/store/DataFiles.h"
 #include "scenario/vm/GameState.h"
-#include "shell/StateBlock.h"
 #include "screens/Menu.h"
 #include "screens/SaveScreen.h"
 #include "screens/Screens.h"
 #include "screens/SysBar.h"
 #include "shell/ErrorBox.h"
+#include "shell/StateBlock.h"
 #include "support/vm_game.h"
 
 namespace {

@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "platform/ui_internal.h"
-#include "screens/Screens.h"
 #include "app/App.h"
 #include "app/WndProc.h"
+#include "platform/ui_internal.h"
+#include "screens/Screens.h"
 #include "support/sdl_ui_driver.h"
 
 namespace {

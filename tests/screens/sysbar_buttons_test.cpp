@@ -6,19 +6,19 @@
 #include <string>
 #include <vector>
 
+#include "app/App.h"
 #include "graphics/scene/G_Button.h"
 #include "harness/harness.h"
 #include "records_datafolder.h"
-#include "scenario/text/BackLog.h"
-#include "shell/ConfigBlock.h"
 #include "scenario/store/DataFiles.h"
-#include "scenario/vm/GameState.h"
+#include "scenario/text/BackLog.h"
 #include "scenario/text/MessageWindow.h"
-#include "shell/StateBlock.h"
+#include "scenario/vm/GameState.h"
 #include "screens/Screens.h"
 #include "screens/SysBar.h"
-#include "app/App.h"
+#include "shell/ConfigBlock.h"
 #include "shell/Input.h"
+#include "shell/StateBlock.h"
 #include "support/temp_dir.h"
 
 namespace {

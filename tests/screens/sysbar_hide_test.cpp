@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/headless.h"
-#include "scenario/vm/Script.h"
 #include "scenario/vm/GameState.h"
+#include "scenario/vm/Script.h"
 #include "screens/Menu.h"
 #include "screens/Screens.h"
 #include "support/vm_game.h"

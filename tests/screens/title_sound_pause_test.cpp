@@ -6,14 +6,14 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/App.h"
+#include "app/WndProc.h"
 #include "platform/audio_headless.h"
 #include "platform/headless.h"
-#include "shell/ConfigBlock.h"
 #include "scenario/vm/GameState.h"
 #include "screens/Menu.h"
-#include "app/App.h"
+#include "shell/ConfigBlock.h"
 #include "shell/ErrorBox.h"
-#include "app/WndProc.h"
 #include "sound/G_BgmStream.h"
 #include "sound/G_Sound.h"
 #include "sound/Sound.h"

@@ -3,14 +3,14 @@
 // display after the switch; the focus changes while switched.
 #include <gtest/gtest.h>
 
-#include "platform/display_mode.h"
-#include "platform/headless.h"
-#include "shell/ConfigBlock.h"
 #include "app/App.h"
-#include "shell/ErrorBox.h"
 #include "app/Frame.h"
 #include "app/G_Display.h"
 #include "app/WndProc.h"
+#include "platform/display_mode.h"
+#include "platform/headless.h"
+#include "shell/ConfigBlock.h"
+#include "shell/ErrorBox.h"
 #include "support/vm_game.h"
 
 namespace {

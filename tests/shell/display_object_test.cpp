@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "app/G_Display.h"
 #include "platform/display_mode.h"
 #include "platform/headless.h"
 #include "resources/Resources.h"
-#include "app/G_Display.h"
 #include "support/temp_dir.h"
 
 namespace {

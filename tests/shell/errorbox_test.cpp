@@ -5,8 +5,8 @@
 
 #include "platform/headless.h"
 #include "platform/text.h"
-#include "scenario/vm/GameState.h"
 #include "scenario/store/ScenarioLoader.h"
+#include "scenario/vm/GameState.h"
 #include "scenario/vm/Script.h"
 #include "shell/ErrorBox.h"
 

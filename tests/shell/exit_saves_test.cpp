@@ -5,11 +5,11 @@
 #include <cstring>
 #include <string>
 
+#include "app/App.h"
+#include "app/WndProc.h"
 #include "platform/headless.h"
 #include "platform/window.h"
 #include "scenario/store/DataFiles.h"
-#include "app/App.h"
-#include "app/WndProc.h"
 #include "support/temp_dir.h"
 #include "support/vm_game.h"
 

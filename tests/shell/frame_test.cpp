@@ -3,24 +3,24 @@
 
 #include <cstring>
 
+#include "app/App.h"
+#include "app/Frame.h"
+#include "app/WndProc.h"
 #include "fishing/Fishing.h"
 #include "graphics/pixels/G_Image.h"
 #include "graphics/scene/G_Scene.h"
 #include "harness/harness.h"
 #include "platform/headless.h"
+#include "records_datafolder.h"
 #include "scenario/text/MessageWindow.h"
-#include "app/App.h"
 #include "shell/ErrorBox.h"
-#include "app/Frame.h"
 #include "shell/Input.h"
-#include "app/WndProc.h"
+#include "shell/Timer.h"
 #include "sound/G_Sound.h"
 #include "sound/Sound.h"
 #include "sound_tone.h"
 #include "sound_voi_writer.h"
 #include "sound_wav_writer.h"
-#include "shell/Timer.h"
-#include "records_datafolder.h"
 #include "support/temp_dir.h"
 
 namespace {

@@ -2,11 +2,11 @@
 // and the sticky accumulators.
 #include <gtest/gtest.h>
 
+#include "app/App.h"
+#include "app/WndProc.h"
 #include "platform/headless.h"
 #include "scenario/vm/GameState.h"
-#include "app/App.h"
 #include "shell/Input.h"
-#include "app/WndProc.h"
 #include "support/vm_game.h"
 
 namespace {

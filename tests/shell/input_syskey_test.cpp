@@ -1,8 +1,8 @@
 // The keyboard hook: once installed, Alt and F10 never reach the window.
 #include <gtest/gtest.h>
 
-#include "platform/headless.h"
 #include "app/App.h"
+#include "platform/headless.h"
 #include "shell/Input.h"
 #include "support/vm_game.h"
 

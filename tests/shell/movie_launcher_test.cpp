@@ -5,11 +5,11 @@
 
 #include <string>
 
-#include "platform/headless.h"
 #include "app/App.h"
 #include "app/Movie.h"
-#include "shell/ConfigBlock.h"
 #include "app/WndProc.h"
+#include "platform/headless.h"
+#include "shell/ConfigBlock.h"
 #include "support/temp_dir.h"
 #include "support/vm_game.h"
 

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "app/App.h"
+#include "app/WndProc.h"
 #include "platform/headless.h"
 #include "platform/ui.h"
-#include "app/App.h"
 #include "shell/ErrorBox.h"
-#include "app/WndProc.h"
 #include "sound/Sound.h"
 #include "sound_tone.h"
 #include "sound_voi_writer.h"

@@ -5,16 +5,16 @@
 
 #include <string>
 
-#include "harness/script.h"
-#include "platform/headless.h"
-#include "resources/Resources.h"
-#include "scenario/vm/GameState.h"
-#include "scenario/text/MessageWindow.h"
-#include "scenario/vm/Script.h"
-#include "screens/Screens.h"
 #include "app/App.h"
 #include "app/G_Display.h"
 #include "app/WndProc.h"
+#include "harness/script.h"
+#include "platform/headless.h"
+#include "resources/Resources.h"
+#include "scenario/text/MessageWindow.h"
+#include "scenario/vm/GameState.h"
+#include "scenario/vm/Script.h"
+#include "screens/Screens.h"
 #include "support/temp_dir.h"
 #include "support/vm_game.h"
 

@@ -3,17 +3,17 @@
 
 #include <string>
 
+#include "app/App.h"
+#include "app/Frame.h"
+#include "app/G_Display.h"
+#include "app/WndProc.h"
 #include "graphics/pixels/G_Image.h"
 #include "graphics/scene/G_Scene.h"
 #include "graphics_fixtures.h"
 #include "platform/display_mode.h"
 #include "platform/headless.h"
-#include "shell/ConfigBlock.h"
 #include "scenario/vm/GameState.h"
-#include "app/App.h"
-#include "app/Frame.h"
-#include "app/G_Display.h"
-#include "app/WndProc.h"
+#include "shell/ConfigBlock.h"
 #include "sound/Sound.h"
 #include "sound_tone.h"
 #include "sound_voi_writer.h"

@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "app/App.h"
+#include "app/WndProc.h"
 #include "platform/audio_headless.h"
 #include "platform/headless.h"
 #include "platform/timer.h"
-#include "shell/ConfigBlock.h"
 #include "scenario/vm/GameState.h"
-#include "app/App.h"
+#include "shell/ConfigBlock.h"
 #include "shell/ErrorBox.h"
-#include "app/WndProc.h"
 #include "sound/G_BgmStream.h"
 #include "sound/G_Sound.h"
 #include "sound/Sound.h"

@@ -2,12 +2,12 @@
 // every sound call does nothing and returns at once, the exit included.
 #include <gtest/gtest.h>
 
+#include "app/App.h"
+#include "app/WndProc.h"
 #include "platform/audio_headless.h"
 #include "platform/headless.h"
 #include "scenario/vm/GameState.h"
-#include "app/App.h"
 #include "shell/ErrorBox.h"
-#include "app/WndProc.h"
 #include "sound/G_BgmStream.h"
 #include "sound/G_Sound.h"
 #include "sound/Sound.h"

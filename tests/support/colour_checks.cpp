@@ -2,9 +2,9 @@
 
 #include <cstdlib>
 
+#include "app/App.h"
 #include "graphics/pixels/G_Image.h"
 #include "graphics/scene/G_Scene.h"
-#include "app/App.h"
 
 namespace testing_support {
 

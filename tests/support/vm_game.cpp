@@ -4,15 +4,15 @@
 
 #include <cstring>
 
+#include "app/App.h"
 #include "devtools/Watch.h"
 #include "records_datafolder.h"
 #include "scenario/vm/GameState.h"
 #include "scenario/vm/Script.h"
-#include "shell/StateBlock.h"
-#include "screens/Screens.h"
-#include "app/App.h"
-#include "sound/Sound.h"
 #include "scenario_asm.h"
+#include "screens/Screens.h"
+#include "shell/StateBlock.h"
+#include "sound/Sound.h"
 
 namespace testing_support {
 

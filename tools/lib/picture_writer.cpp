@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "graphics/pixels/G_Image.h"
 #include "graphics/pictures/PictureDecoders.h"
+#include "graphics/pixels/G_Image.h"
 
 namespace tools {
 namespace {

@@ -10,10 +10,10 @@
 #include "picture_png_writer.h"
 #include "picture_writer.h"
 #include "records_fishscreens.h"
-#include "shell/ConfigBlock.h"
 #include "scenario/store/DataFiles.h"
-#include "shell/Records.h"
 #include "scenario_asm.h"
+#include "shell/ConfigBlock.h"
+#include "shell/Records.h"
 #include "sound_voi_writer.h"
 
 namespace recordtools {

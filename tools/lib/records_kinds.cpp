@@ -4,10 +4,10 @@
 
 #include "fishing_tables.h"
 #include "graphics_tables.h"
-#include "shell/ConfigBlock.h"
 #include "scenario/store/DataFiles.h"
-#include "shell/Records.h"
 #include "screens/MusicRoom.h"
+#include "shell/ConfigBlock.h"
+#include "shell/Records.h"
 
 namespace recordtools {
 namespace {

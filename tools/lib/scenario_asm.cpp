@@ -7,10 +7,10 @@
 #include <set>
 
 #include "scenario/store/DataFiles.h"
-#include "shell/Records.h"
 #include "scenario/store/ScenarioLoader.h"
 #include "scenario_opcodes.h"
 #include "scenario_text.h"
+#include "shell/Records.h"
 #include "sound_voi_writer.h"
 
 namespace scenariotools {

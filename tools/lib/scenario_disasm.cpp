@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "scenario/store/DataFiles.h"
-#include "shell/Records.h"
 #include "scenario/store/ScenarioLoader.h"
 #include "scenario_opcodes.h"
 #include "scenario_text.h"
+#include "shell/Records.h"
 
 namespace scenariotools {
 namespace {

@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "graphics/pixels/G_Image.h"
 #include "graphics/pictures/PictureDecoders.h"
 #include "graphics/pictures/PictureScramble.h"
+#include "graphics/pixels/G_Image.h"
 #include "picture_writer.h"
 #include "png_io.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "source.h"
 #include "sound_voi_writer.h"
+#include "source.h"
 
 namespace sample {
 

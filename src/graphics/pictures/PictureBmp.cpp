@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "graphics/pixels/G_Image.h"
 #include "graphics/pictures/PictureDecoders.h"
+#include "graphics/pixels/G_Image.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <vector>
 
-#include "graphics/pixels/G_Image.h"
 #include "graphics/pictures/PictureDecoders.h"
+#include "graphics/pixels/G_Image.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 // jpeglib.h uses FILE and size_t without declaring them.
 #include <jpeglib.h>
 
-#include "graphics/pixels/G_Image.h"
 #include "graphics/pictures/PictureDecoders.h"
+#include "graphics/pixels/G_Image.h"
 
 namespace {
 

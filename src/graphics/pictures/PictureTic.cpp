@@ -2,9 +2,9 @@
 #include <cstring>
 #include <vector>
 
-#include "graphics/pixels/G_Image.h"
 #include "graphics/pictures/PictureDecoders.h"
 #include "graphics/pictures/PictureScramble.h"
+#include "graphics/pixels/G_Image.h"
 #include "shell/ErrorBox.h"
 
 bool DecodeTicData(const uint8_t* data, size_t size, G_Image* out) {

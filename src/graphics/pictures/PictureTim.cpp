@@ -4,9 +4,9 @@
 #include <cstring>
 #include <vector>
 
-#include "graphics/pixels/G_Image.h"
 #include "graphics/pictures/PictureDecoders.h"
 #include "graphics/pictures/PictureScramble.h"
+#include "graphics/pixels/G_Image.h"
 #include "platform/files.h"
 #include "shell/ErrorBox.h"
 

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "graphics/pixels/BlitClip.h"
-#include "shell/Handles.h"
 #include "shell/ErrorBox.h"
+#include "shell/Handles.h"
 #include "shell/Helpers.h"
 
 int ClampByte(int v) { return v < 0 ? 0 : (v > 255 ? 255 : v); }

@@ -6,13 +6,13 @@
 #include <string>
 #include <string_view>
 
-#include "shell/DataName.h"
 #include "graphics/pixels/G_Image.h"
-#include "shell/Pinned.h"
 #include "platform/files.h"
-#include "shell/Handles.h"
+#include "shell/DataName.h"
 #include "shell/ErrorBox.h"
+#include "shell/Handles.h"
 #include "shell/Helpers.h"
+#include "shell/Pinned.h"
 
 CharDirtyRect g_charDirtyRects[kCharSlots][2];
 

@@ -3,14 +3,14 @@
 #include <cstring>
 #include <string>
 
-#include "shell/DataName.h"
 #include "graphics/pixels/G_Image.h"
 #include "graphics/scene/G_Scene.h"
-#include "shell/Pinned.h"
 #include "platform/files.h"
-#include "shell/Handles.h"
+#include "shell/DataName.h"
 #include "shell/ErrorBox.h"
+#include "shell/Handles.h"
 #include "shell/Input.h"
+#include "shell/Pinned.h"
 
 namespace {
 

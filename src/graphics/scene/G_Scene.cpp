@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
-#include "shell/DataName.h"
 #include "graphics/scene/G_TextLayer.h"
-#include "shell/Handles.h"
+#include "shell/DataName.h"
 #include "shell/ErrorBox.h"
+#include "shell/Handles.h"
 #include "shell/Helpers.h"
 #include "shell/Timer.h"
 

@@ -10,8 +10,8 @@
 #include "platform/window.h"
 #include "scenario/store/GameSave.h"
 #include "scenario/store/ScenarioLoader.h"
-#include "shell/Handles.h"
 #include "shell/ErrorBox.h"
+#include "shell/Handles.h"
 #include "sound/Sound.h"
 
 ConfigBlock g_settings;

@@ -9,15 +9,15 @@
 #include <system_error>
 #include <vector>
 
-#include "shell/DataName.h"
 #include "graphics/scene/G_Scene.h"
 #include "platform/files.h"
-#include "scenario/text/BackLog.h"
 #include "scenario/store/DataFiles.h"
 #include "scenario/store/ScenarioLoader.h"
+#include "scenario/text/BackLog.h"
 #include "scenario/vm/Script.h"
-#include "shell/Handles.h"
+#include "shell/DataName.h"
 #include "shell/ErrorBox.h"
+#include "shell/Handles.h"
 #include "sound/Sound.h"
 
 int g_resumeFlag;

@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "scenario/store/DataFiles.h"
+#include "scenario/text/BackLog.h"
+#include "scenario/vm/Script.h"
 #include "scenario/vm/SwitchWatch.h"
 #include "shell/DataName.h"
-#include "scenario/text/BackLog.h"
-#include "scenario/store/DataFiles.h"
-#include "scenario/vm/Script.h"
-#include "shell/StateBlock.h"
 #include "shell/ErrorBox.h"
 #include "shell/Helpers.h"
+#include "shell/StateBlock.h"
 #include "sound/Sound.h"
 
 uint8_t g_scriptCode[kScriptCodeCapacity];

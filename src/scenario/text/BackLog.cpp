@@ -7,8 +7,8 @@
 #include "graphics/scene/G_Scene.h"
 #include "scenario/store/DataFiles.h"
 #include "scenario/text/MessageWindow.h"
-#include "scenario/vm/ScriptCommands.h"
 #include "scenario/vm/ScreenCalls.h"
+#include "scenario/vm/ScriptCommands.h"
 #include "shell/Handles.h"
 #include "sound/Sound.h"
 

@@ -3,17 +3,17 @@
 // player's names and the context-menu and skip flags.
 #include "graphics/scene/G_Button.h"
 #include "graphics/scene/G_Scene.h"
-#include "scenario/text/Choices.h"
 #include "scenario/store/DataFiles.h"
+#include "scenario/text/Choices.h"
 #include "scenario/text/MessageWindow.h"
+#include "scenario/vm/ScreenCalls.h"
 #include "scenario/vm/Script.h"
 #include "scenario/vm/ScriptCommands.h"
-#include "shell/StateBlock.h"
-#include "scenario/vm/ScreenCalls.h"
+#include "scenario/vm/WaitStates.h"
 #include "shell/Handles.h"
 #include "shell/Helpers.h"
+#include "shell/StateBlock.h"
 #include "sound/Sound.h"
-#include "scenario/vm/WaitStates.h"
 
 namespace {
 

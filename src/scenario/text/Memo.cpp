@@ -6,9 +6,9 @@
 
 #include "scenario/text/MessageWindow.h"
 #include "scenario/vm/Script.h"
-#include "shell/StateBlock.h"
-#include "shell/Input.h"
 #include "scenario/vm/WaitStates.h"
+#include "shell/Input.h"
+#include "shell/StateBlock.h"
 
 int g_memoSavedWait;
 int g_memoJustOpened;

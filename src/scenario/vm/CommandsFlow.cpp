@@ -2,18 +2,18 @@
 // the gallery flags, the movie and the fishing game.
 #include <cstring>
 
-#include "scenario/vm/FishingCalls.h"
 #include "scenario/store/DataFiles.h"
+#include "scenario/vm/FishingCalls.h"
 #include "scenario/vm/GameState.h"
+#include "scenario/vm/ScreenCalls.h"
 #include "scenario/vm/Script.h"
 #include "scenario/vm/ScriptCommands.h"
-#include "shell/StateBlock.h"
-#include "scenario/vm/ScreenCalls.h"
-#include "shell/ErrorBox.h"
-#include "shell/AppCalls.h"
-#include "shell/Input.h"
-#include "sound/Sound.h"
 #include "scenario/vm/WaitStates.h"
+#include "shell/AppCalls.h"
+#include "shell/ErrorBox.h"
+#include "shell/Input.h"
+#include "shell/StateBlock.h"
+#include "sound/Sound.h"
 
 namespace {
 

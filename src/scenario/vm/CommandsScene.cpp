@@ -4,12 +4,12 @@
 #include "graphics/scene/G_TextLayer.h"
 #include "scenario/store/DataFiles.h"
 #include "scenario/text/MessageWindow.h"
+#include "scenario/vm/Opcodes.h"
 #include "scenario/vm/Script.h"
 #include "scenario/vm/ScriptCommands.h"
+#include "scenario/vm/WaitStates.h"
 #include "shell/Handles.h"
 #include "shell/Timer.h"
-#include "scenario/vm/Opcodes.h"
-#include "scenario/vm/WaitStates.h"
 
 int g_flipFlag;
 

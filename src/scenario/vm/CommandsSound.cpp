@@ -4,13 +4,13 @@
 
 #include <string>
 
-#include "shell/DataName.h"
-#include "shell/ErrorBox.h"
 #include "scenario/store/DataFiles.h"
 #include "scenario/vm/Script.h"
 #include "scenario/vm/ScriptCommands.h"
-#include "shell/StateBlock.h"
+#include "shell/DataName.h"
+#include "shell/ErrorBox.h"
 #include "shell/Helpers.h"
+#include "shell/StateBlock.h"
 #include "sound/Sound.h"
 
 char g_voiceFile[260];

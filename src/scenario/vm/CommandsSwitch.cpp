@@ -3,15 +3,15 @@
 #include <climits>
 #include <cstdint>
 
-#include "scenario/vm/SwitchWatch.h"
-#include "scenario/vm/GameState.h"
 #include "scenario/store/ScenarioLoader.h"
+#include "scenario/vm/GameState.h"
 #include "scenario/vm/Script.h"
 #include "scenario/vm/ScriptCommands.h"
-#include "shell/StateBlock.h"
+#include "scenario/vm/SwitchWatch.h"
 #include "shell/ErrorBox.h"
 #include "shell/Helpers.h"
 #include "shell/Input.h"
+#include "shell/StateBlock.h"
 
 int g_firstRun = 1;
 

@@ -4,9 +4,9 @@
 
 #include "scenario/vm/Script.h"
 #include "scenario/vm/ScriptCommands.h"
+#include "scenario/vm/WaitStates.h"
 #include "shell/ErrorBox.h"
 #include "shell/Timer.h"
-#include "scenario/vm/WaitStates.h"
 
 int g_returnDepth;
 int32_t g_returnStack[16];

@@ -1,8 +1,8 @@
 // Opcode to command. Opcodes 4, 5, 7, 13, 17, 82 and every opcode outside
 // 1-101 are the header alone and do nothing.
+#include "scenario/vm/Opcodes.h"
 #include "scenario/vm/Script.h"
 #include "scenario/vm/ScriptCommands.h"
-#include "scenario/vm/Opcodes.h"
 
 int ScriptExecute(int opcode) {
   switch (opcode) {

@@ -4,17 +4,17 @@
 #include <cstring>
 #include <string>
 
-#include "scenario/vm/SwitchWatch.h"
 #include "platform/window.h"
+#include "scenario/store/ScenarioLoader.h"
 #include "scenario/vm/GameState.h"
 #include "scenario/vm/Keywords.h"
-#include "shell/Records.h"
-#include "scenario/store/ScenarioLoader.h"
 #include "scenario/vm/Script.h"
-#include "shell/StateBlock.h"
-#include "shell/Handles.h"
+#include "scenario/vm/SwitchWatch.h"
 #include "shell/ErrorBox.h"
+#include "shell/Handles.h"
 #include "shell/Helpers.h"
+#include "shell/Records.h"
+#include "shell/StateBlock.h"
 
 int g_curFileIndex;
 int g_curLine;

@@ -2,22 +2,22 @@
 // #MI/#MO timed waits.
 #include <cstdint>
 
-#include "scenario/vm/FishingCalls.h"
 #include "graphics/scene/G_Button.h"
 #include "graphics/scene/G_Scene.h"
 #include "graphics/scene/G_TextLayer.h"
 #include "scenario/text/Choices.h"
-#include "scenario/vm/GameState.h"
 #include "scenario/text/MessageWindow.h"
+#include "scenario/vm/FishingCalls.h"
+#include "scenario/vm/GameState.h"
+#include "scenario/vm/ScreenCalls.h"
 #include "scenario/vm/Script.h"
 #include "scenario/vm/ScriptCommands.h"
-#include "shell/StateBlock.h"
-#include "scenario/vm/ScreenCalls.h"
+#include "scenario/vm/WaitStates.h"
 #include "shell/Handles.h"
 #include "shell/Input.h"
+#include "shell/StateBlock.h"
 #include "shell/Timer.h"
 #include "sound/Sound.h"
-#include "scenario/vm/WaitStates.h"
 
 int g_waitState;
 ScriptLevelWait g_levelWait;
