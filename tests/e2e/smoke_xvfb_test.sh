@@ -80,7 +80,8 @@ PY
 find_window() {
   local w=""
   for _ in $(seq 100); do
-    w="$(xdotool search --name '^Mirefall$' 2>/dev/null | head -n1 || true)"
+    # A search can hang while windows come and go on a loaded server: bounded.
+    w="$(timeout 5 xdotool search --name '^Mirefall$' 2>/dev/null | head -n1 || true)"
     [[ -n "$w" ]] && break
     sleep 0.1
   done
