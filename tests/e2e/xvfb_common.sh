@@ -43,7 +43,8 @@ black() { read -r r g b < <(pixel "$1" "$2"); (( r + g + b == 0 )); }
 find_window() {
   local w=""
   for _ in $(seq 100); do
-    w="$(xdotool search --name '^Mirefall$' 2>/dev/null | head -n1 || true)"
+    # A search can hang while windows come and go on a loaded server: bounded.
+    w="$(timeout 5 xdotool search --name '^Mirefall$' 2>/dev/null | head -n1 || true)"
     [[ -n "$w" ]] && break
     sleep 0.1
   done

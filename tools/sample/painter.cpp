@@ -382,9 +382,12 @@ void PaintOps(Canvas& c, const Section& s, const Library& lib) {
         op == "overlay" || op == "label" || op == "sheet" || op == "thumb") {
       continue;  // read by the panel maker
     } else if (op == "include") {
-      PaintOps(c, lib.Get(a.Word(), a.Where()), lib);
+      const Section& part = lib.Get(a.Word(), a.Where());
+      a.End();
+      PaintOps(c, part, lib);
     } else if (op == "fill") {
       const Rgba colour = a.Colour();
+      a.End();
       c.FillRect(0, 0, c.Width(), c.Height(), colour);
     } else if (op == "band") {
       const float y0 = a.Num(), y1 = a.Num();
@@ -394,10 +397,12 @@ void PaintOps(Canvas& c, const Section& s, const Library& lib) {
     } else if (op == "glow") {
       const float x = a.Num(), y = a.Num(), r = a.Num();
       const Rgba colour = a.Colour();
+      a.End();
       Glow(c, x, y, r, colour);
     } else if (op == "sun" || op == "moon") {
       const float x = a.Num(), y = a.Num(), r = a.Num();
       const Rgba colour = a.Colour();
+      a.End();
       Glow(c, x, y, r * (op == "sun" ? 6 : 4), WithAlpha(colour, op == "sun" ? 0.55f : 0.3f));
       c.Ellipse(x, y, r, r, colour, 1.5f);
       if (op == "moon") {
