@@ -29,7 +29,9 @@
 #include "scenario/vm/GameState.h"
 #include "scenario/vm/Script.h"
 #include "scenario/vm/WaitStates.h"
+#include "screens/FreeFishing.h"
 #include "shell/ConfigBlock.h"
+#include "shell/Helpers.h"
 #include "shell/StateBlock.h"
 #include "support/fishing_player.h"
 #include "support/temp_dir.h"
@@ -214,6 +216,7 @@ TEST(SamplePlaythrough, BothRoutesToTheirEndingsThenTheExtras) {
   fs::copy(BuildDir() + "/sample-game", data, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
   Playthrough p(data);
   ASSERT_TRUE(p.game().Started());
+  SetRandSeed(20261219);  // the same trips, and so the same catches, every run
   p.Until([] { return g_gameState == kStateTitleMenu; }, 2000, "the title menu");
   p.Step(5);
   p.Check("title");
@@ -280,6 +283,43 @@ TEST(SamplePlaythrough, BothRoutesToTheirEndingsThenTheExtras) {
   p.Shot("music_room");
   p.Press(10004);
   p.Until([] { return g_gameState == kStateTitleMenu; }, 200, "the extra menu after the music room");
+
+  // The fish dictionary: the fish the trips caught, a page turned, back.
+  p.Press(10004);
+  p.Until([] { return g_gameState == kStateFishDictionary; }, 200, "the fish dictionary");
+  p.Step(5);
+  p.Check("fish_dictionary");
+  p.Shot("fish_dictionary");
+  p.Press(10004);  // the next page
+  p.Step(5);
+  p.Check("fish_dictionary_page2");
+  p.Press(10005);
+  p.Until([] { return g_gameState == kStateTitleMenu; }, 200, "the extra menu after the dictionary");
+
+  // Free fishing: a partner (the third figure), a point, a trip, and back
+  // to the partner selection with the partner kept.
+  p.Press(10003);
+  p.Until([] { return g_gameState == kStateFishPartner; }, 200, "the partner selection");
+  const PartnerArea& third = kPartnerAreas[2];
+  p.game().Click(third.x + third.w / 2, kPartnerAreaBottom - 20);
+  p.Step(3);
+  p.Check("free_fishing_partner");
+  p.Shot("free_fishing");
+  p.Press(10000);
+  p.Until([] { return g_gameState == kStateFishPoint; }, 200, "the point selection");
+  p.Press(10002 + 5);  // the sixth point
+  p.Step(3);
+  p.Check("free_fishing_point");
+  p.Press(10000);
+  p.Until([] { return g_gameState == kStateReplay; }, 200, "free fishing's scenario");
+  EXPECT_EQ(g_switches[2], 1) << "free fishing";
+  EXPECT_EQ(g_switches[3], 2) << "the third partner";
+  EXPECT_EQ(g_switches[4], 5) << "the sixth point";
+  p.FishingTrip();
+  p.Until([] { return g_gameState == kStateFishPartner; }, 2000, "the partner selection after the trip");
+  EXPECT_EQ(g_partnerSelected, 2) << "the partner is kept";
+  p.Press(10001);
+  p.Until([] { return g_gameState == kStateTitleMenu; }, 200, "the extra menu after free fishing");
 
   // The frames against the goldens.
   const std::string golden = std::string(std::getenv("MIREFALL_SOURCE_DIR")) + "/tests/e2e/sample_playthrough.golden";

@@ -9,6 +9,8 @@
 #include "screens/ConfirmPanel.h"
 #include "screens/EndConfirm.h"
 #include "screens/EventGallery.h"
+#include "screens/FishDictionary.h"
+#include "screens/FreeFishing.h"
 #include "screens/MusicRoom.h"
 #include "screens/SaveScreen.h"
 #include "screens/TitleScreen.h"
@@ -17,18 +19,21 @@ namespace harness {
 
 G_Button* OpenPanel() {
   switch (g_gameState) {
-    case 0:
-    case 23: return g_sysBar;
-    case 5: return g_menuPanel;
-    case 8: return g_loadPanel;
-    case 12: return g_savePanel;
-    case 15: return g_configPanel;
-    case 17: return g_bgmPanel;
-    case 19: return g_cgPanel;
-    case 22: return g_evPanel;
-    case 25: return g_endPanel;
-    case 26: return g_confirmPanel;
-    case 28: return g_backLogPanel;
+    case kStateStory:
+    case kStateReplay: return g_sysBar;
+    case kStateTitleMenu: return g_menuPanel;
+    case kStateLoadScreen: return g_loadPanel;
+    case kStateSaveScreen: return g_savePanel;
+    case kStateConfig: return g_configPanel;
+    case kStateMusicRoom: return g_bgmPanel;
+    case kStateCgGallery: return g_cgPanel;
+    case kStateEventGallery: return g_evPanel;
+    case kStateQuitConfirm: return g_endPanel;
+    case kStateConfirmPanel: return g_confirmPanel;
+    case kStateBackLog: return g_backLogPanel;
+    case kStateFishPartner: return g_partnerPanel;
+    case kStateFishPoint: return g_pointPanel;
+    case kStateFishDictionary: return g_dicPanel;
     default: return nullptr;
   }
 }
