@@ -1,7 +1,8 @@
 // The readers of the game's outside data files on any bytes: the first byte
 // of an input picks the file, the rest is its content. The file is read as
 // the start-up and the screens read it (settings, system data, slot headers,
-// event pages, the music-room table, the story scenario's tables .lb .tko
+// event pages, the music-room table, the free-fishing point names, the story
+// scenario's tables .lb .tko
 // .ev .cg .lbn .swn .sfn) and then used: the screens that show it are opened
 // and clicked through, the story runs its messages and choices, a saved game
 // is loaded and an event is replayed. Every input ends in an error box or a
@@ -35,6 +36,7 @@
 #include "screens/ConfirmPanel.h"
 #include "screens/EndConfirm.h"
 #include "screens/EventGallery.h"
+#include "screens/FreeFishing.h"
 #include "screens/MusicRoom.h"
 #include "screens/SaveScreen.h"
 #include "screens/Screens.h"
@@ -60,7 +62,8 @@ constexpr char kStory[] =
 // The files an input can be, relative to the base folder.
 const char* const kFiles[] = {"data/sys/sys.dat", "sys/system.dat", "data/sys/f.dat", "data/sys/event0.dat",
                               "bgm/bgm.dat",      "story.lb",       "story.tko",      "story.ev",
-                              "story.cg",         "story.lbn",      "story.swn",      "story.sfn"};
+                              "story.cg",         "story.lbn",      "story.swn",      "story.sfn",
+                              "ext/point_name.dat"};
 constexpr int kFileCount = sizeof kFiles / sizeof kFiles[0];
 
 // What each file is used by: the game states visited after it was read.
@@ -72,13 +75,15 @@ enum Use : unsigned {
   kUseMusic = 16,
   kUseCg = 32,
   kUseEvents = 64,
+  kUsePoints = 128,
 };
 const unsigned kUses[kFileCount] = {kUseStory | kUseConfig, kUseLoad | kUseCg | kUseMusic | kUseEvents,
                                     kUseLoad | kUseSave,    kUseEvents,
                                     kUseMusic,              kUseStory | kUseLoad | kUseEvents,
                                     kUseStory | kUseLoad,   kUseEvents | kUseStory,
                                     kUseCg | kUseStory,     kUseStory | kUseEvents,
-                                    kUseStory,              kUseStory};
+                                    kUseStory,              kUseStory,
+                                    kUsePoints};
 
 std::string s_base;
 std::vector<std::vector<uint8_t>> s_original;
@@ -131,8 +136,8 @@ bool SetUp() {
       }));
   const std::vector<uint8_t> panel = Panel();
   if (panel.empty() || !WriteHost(s_base + "sys/panel.tig", picture.data(), picture.size())) return false;
-  for (const char* name : {"config", "load", "save", "bgm", "cg", "ev"}) {
-    if (!WriteHost(s_base + "sys/" + name + ".btn", panel.data(), panel.size())) return false;
+  for (const char* name : {"sys/config", "sys/load", "sys/save", "sys/bgm", "sys/cg", "sys/ev", "ext/fishPoint"}) {
+    if (!WriteHost(s_base + name + ".btn", panel.data(), panel.size())) return false;
   }
   std::filesystem::create_directories(s_base + "bgm");
   std::filesystem::create_directories(s_base + "ext");
@@ -156,7 +161,7 @@ bool SetUp() {
 
 void DeletePanels() {
   for (G_Button** panel : {&g_configPanel, &g_cgPanel, &g_evPanel, &g_menuPanel, &g_bgmPanel, &g_endPanel,
-                           &g_confirmPanel, &g_backLogPanel, &g_savePanel, &g_loadPanel}) {
+                           &g_confirmPanel, &g_backLogPanel, &g_savePanel, &g_loadPanel, &g_pointPanel}) {
     G_Button_Delete(panel);
   }
 }
@@ -221,6 +226,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (uses & kUseCg) Visit(18, {10001, 20000, 10008, 10007});
   if (uses & kUseMusic) Visit(16, {10005, 10009, 10002, 10003});
   if (uses & kUseEvents) Visit(20, {10001, 20000, 10000, 20001});
+  if (uses & kUsePoints) Visit(31, {10002, 10007, 10008, 10003});
   if (uses & kUseStory) {
     Visit(13, {20000, 20000, 20000});
     for (int tick = 0; tick < 30 && !g_quitRequest && g_gameState == 0; ++tick) {
