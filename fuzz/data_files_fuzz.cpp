@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/App.h"
+#include "game_run.h"
 #include "graphics/scene/G_Button.h"
 #include "graphics/scene/G_Scene.h"
 #include "graphics_fixtures.h"
@@ -124,12 +125,8 @@ void ClickAt(int n) {
 int Spot(int id) { return id >= 20000 ? 82 + (id - 20000) : id == 11000 ? 97 : id - 10000; }
 
 bool SetUp() {
-  char pattern[] = "/tmp/mirefall-data-fuzz-XXXXXX";
-  if (::mkdtemp(pattern) == nullptr) return false;
-  s_base = std::string(pattern) + "/";
-  std::string error;
-  if (!recordtools::WriteMinimalDataFolder(s_base, &error)) return false;
-  if (!scenariotools::AssembleToFiles(kStory, s_base + "story", &error)) return false;
+  s_base = fuzzing::StartGameFolder("data-fuzz", kStory);
+  if (s_base.empty()) return false;
   const std::vector<uint8_t> picture = graphicstools::MakeTig(
       graphicstools::MakePicture(800, 600, [](int x, int y) {
         return graphicstools::Rgba{static_cast<uint8_t>(x), static_cast<uint8_t>(y), 40, 255};
@@ -143,9 +140,6 @@ bool SetUp() {
   std::filesystem::create_directories(s_base + "ext");
   const std::vector<uint8_t> bgm(4096, 0);
   if (!WriteHost(s_base + "bgm/bgm.dat", bgm.data(), bgm.size())) return false;
-  if (!SetBaseDirectory(s_base)) return false;
-  CreateGameObjects();
-  if (g_quitRequest) return false;
   for (const char* file : kFiles) s_original.push_back(ReadHost(s_base + file));
   // A saved game in slot 0 for the loads: the story at its first message.
   StartDefaultScenario();
@@ -168,16 +162,9 @@ void DeletePanels() {
 
 // The game as a fresh start has it, with the file of this input in place.
 void Restart() {
-  plat::headless::Reset();
-  g_quitRequest = 0;
+  fuzzing::ResetGameRun(kStateTitleOpen);
   DeletePanels();
-  g_gameState = 3;
-  g_waitState = 0;
-  g_waitCounter = 0;
-  g_transCounter = 0;
-  g_transitionLength = 0;
   g_resumeFlag = 0;
-  g_debugMode = 0;
   g_mouseLReleased = 0;
   g_mouseLHeld = 0;
   LoadSlotIndex();

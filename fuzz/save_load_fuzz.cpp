@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/App.h"
+#include "game_run.h"
 #include "graphics/scene/G_Scene.h"
 #include "platform/headless.h"
 #include "records_datafolder.h"
@@ -36,15 +37,8 @@ std::string s_base;
 // of the game; no window, so an error box ends only the input that raised it. The
 // folder holds no sound files: a channel record reaches the error box.
 bool SetUp() {
-  char pattern[] = "/tmp/mirefall-save-fuzz-XXXXXX";
-  if (::mkdtemp(pattern) == nullptr) return false;
-  s_base = std::string(pattern) + "/";
-  std::string error;
-  if (!recordtools::WriteMinimalDataFolder(s_base, &error)) return false;
-  if (!scenariotools::AssembleToFiles(kStory, s_base + "story", &error)) return false;
-  if (!SetBaseDirectory(s_base)) return false;
-  CreateGameObjects();
-  return !g_quitRequest;
+  s_base = fuzzing::StartGameFolder("save-fuzz", kStory);
+  return !s_base.empty();
 }
 
 // The whole file is replaced, so a short input gives a short save.
@@ -55,15 +49,8 @@ bool WriteSave(const uint8_t* data, size_t size) {
 }
 
 void ResetGame() {
-  plat::headless::Reset();
-  g_quitRequest = 0;
-  g_gameState = 0;
-  g_waitState = 0;
-  g_waitCounter = 0;
-  g_transCounter = 0;
-  g_transitionLength = 0;
+  fuzzing::ResetGameRun(kStateStory);
   g_resumeFlag = 0;
-  g_debugMode = 0;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "app/App.h"
+#include "game_run.h"
 #include "graphics/scene/G_Button.h"
 #include "graphics/scene/G_Scene.h"
 #include "platform/headless.h"
@@ -31,14 +32,8 @@ constexpr int kTicks = 300;
 // other data files every file a command needs is missing: its error box ends
 // the run, and no input spends its ticks writing flag files in a loop.
 bool SetUp() {
-  char pattern[] = "/tmp/mirefall-vm-fuzz-XXXXXX";
-  if (::mkdtemp(pattern) == nullptr) return false;
-  const std::string base = std::string(pattern) + "/";
-  std::string error;
-  if (!recordtools::WriteMinimalDataFolder(base, &error)) return false;
-  if (!SetBaseDirectory(base)) return false;
-  CreateGameObjects();
-  if (g_quitRequest) return false;
+  const std::string base = fuzzing::StartGameFolder("vm-fuzz");
+  if (base.empty()) return false;
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(base, ec)) {
     if (entry.path().filename() != "sys") std::filesystem::remove_all(entry.path(), ec);
@@ -61,20 +56,11 @@ void LoadCode(const uint8_t* data, size_t size) {
   g_scriptPc = g_scriptCode;
 }
 
-// Debug mode stays off: its watch check looks at every switch before every
-// command, which would make a looping input take minutes; the tests run it.
 void ResetVm() {
-  plat::headless::Reset();
-  g_quitRequest = 0;
-  g_gameState = 0;
-  g_waitState = 0;
-  g_waitCounter = 0;
-  g_transCounter = 0;
-  g_transitionLength = 0;
+  fuzzing::ResetGameRun(kStateStory);
   g_scriptTimer = 0;
   g_skipMode = 0;
   g_autoMode = 0;
-  g_debugMode = 0;
   ScriptStackReset();
 }
 
