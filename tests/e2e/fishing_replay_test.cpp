@@ -49,7 +49,9 @@ class FishingReplay : public FishingGame {
         harness::ApplyEvents(*events, step, "");
     };
     const bool ended = RunUntil([] { return g_fishParts == nullptr; }, kMaxSteps);
-    if (mustEnd) EXPECT_TRUE(ended) << "the trip did not end";
+    if (mustEnd) {
+      EXPECT_TRUE(ended) << "the trip did not end";
+    }
     m_game.reset();
     return trace;
   }

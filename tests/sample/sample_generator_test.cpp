@@ -86,7 +86,7 @@ TEST(SampleGenerator, CharacterCellsBlinkAndTalk) {
   TempDir dir;
   const std::vector<sample::Section> s = sample::ReadSections(
       dir.Make("c.txt", Utf8(u8"[mina]\nhair #5a3222\nhairstyle long\nexpressions normal smile\n")));
-  for (const std::string& e : {"normal", "smile"}) {
+  for (const std::string e : {"normal", "smile"}) {
     std::vector<std::vector<uint8_t>> eyes, mouths;
     for (int state = 0; state < 3; ++state) {
       eyes.push_back(sample::DrawFigure(s[0], {e, state, 0}).Crop(104, 106, 92, 46).Rgba8());

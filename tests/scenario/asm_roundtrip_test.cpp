@@ -157,7 +157,9 @@ void ExpectRoundTrip(const ScenarioSet& set) {
   for (const char* ext : scenariotools::kScenarioMembers) {
     SCOPED_TRACE(ext);
     ASSERT_EQ(set.files.count(ext), again.files.count(ext));
-    if (set.files.count(ext)) EXPECT_TRUE(set.files.at(ext) == again.files.at(ext)) << text;
+    if (set.files.count(ext)) {
+      EXPECT_TRUE(set.files.at(ext) == again.files.at(ext)) << text;
+    }
   }
 }
 

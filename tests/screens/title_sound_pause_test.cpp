@@ -82,7 +82,9 @@ TEST_F(SoundPauseTest, MenuPauseDropsWhatWasFadingAndFullPauseKeepsIt) {
     c.pause();
     for (int ch = 0; ch < kSoundChannels; ++ch) {
       EXPECT_EQ(g_channelWasPlaying[ch], c.marked[ch]) << ch;
-      if (ch > 0) EXPECT_EQ(Sound_IsPlaying(ch), 0) << ch << " is stopped";
+      if (ch > 0) {
+        EXPECT_EQ(Sound_IsPlaying(ch), 0) << ch << " is stopped";
+      }
     }
     Sound_ResumeAll();
     for (int ch = 1; ch < 4; ++ch) EXPECT_EQ(Sound_IsPlaying(ch), c.marked[ch]) << ch << " after resume";

@@ -250,7 +250,9 @@ TEST_F(FacadeTest, SoundFilesWithAHugeTailAreRefusedAtOnce) {
     audio::RenderManual(441);
     EXPECT_EQ(Sound_IsPlaying(c.channel), 0);
     ASSERT_EQ(h::Boxes().size(), static_cast<size_t>(c.boxes));
-    if (c.boxes) EXPECT_EQ(h::Boxes()[0].caption, "FILE LOAD ERROR");
+    if (c.boxes) {
+      EXPECT_EQ(h::Boxes()[0].caption, "FILE LOAD ERROR");
+    }
   }
 }
 
