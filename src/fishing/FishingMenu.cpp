@@ -20,8 +20,6 @@ namespace {
 enum : int { kRestart = 10000, kQuit, kDifficulty, kConfig, kBackToTitle };
 constexpr int kDifficultySetting = 37;
 constexpr int kDiffFirst = 10000;
-constexpr int kConfigOpenState = 14;
-constexpr int kDiffState = 27;
 
 G_Button* s_menuPanel;
 G_Button* s_diffPanel;
@@ -82,7 +80,7 @@ int FishMenu_Run() {
       return 1;
     case kConfig:
       Menu_Enter();
-      g_gameState = kConfigOpenState;
+      g_gameState = kStateConfigOpen;
       return 1;
     case kBackToTitle:
       Confirm_Open(0, "sys\\menu_ok.btn", 220, 200);
@@ -105,7 +103,7 @@ void FishDiff_Open() {
   s_diffPanel->G_Button_Load("fish\\diff.btn", 180, 200);
   FishDiff_SetButtons();
   s_diffPanel->update(g_scene->GetDrawImage(), true);
-  g_gameState = kDiffState;
+  g_gameState = kStateFishingDifficulty;
 }
 
 void FishDiff_Close() { G_Button_Delete(&s_diffPanel); }

@@ -44,7 +44,6 @@ constexpr int kSwingFrames[14] = {0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6};
 constexpr int kCutInFrames = 90;
 constexpr int kLandedTicks = 18;
 constexpr int kMenuButton = 7;
-constexpr int kTitleState = 3;
 
 enum : int {
   kNewCast = 0,
@@ -582,7 +581,7 @@ int Fishing_Update() {
     g_confirmPending = 0;
     if (g_confirmKind == 0 && g_confirmYes) {
       Fishing_End();
-      g_gameState = kTitleState;
+      g_gameState = kStateTitleOpen;
       return 0;
     }
   }
