@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -79,9 +80,16 @@ std::string MakeFolder() {
   return folder;
 }
 
+// The folder, removed at exit.
 const std::string& Folder() {
-  static const std::string folder = MakeFolder();
-  return folder;
+  static const struct Owned {
+    std::string path = MakeFolder();
+    ~Owned() {
+      std::error_code ignored;
+      if (!path.empty()) std::filesystem::remove_all(path, ignored);
+    }
+  } folder;
+  return folder.path;
 }
 
 // A scene with the background and ten characters spread across the page,

@@ -1,7 +1,6 @@
 #include "graphics/pixels/BlitBatch.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "graphics/pixels/G_Image.h"
 
@@ -53,7 +52,6 @@ void BlitBatch::Flush() {
 }
 
 void BlitBatch::SetEnabled(bool on) { g_batchesEnabled = on; }
-bool BlitBatch::Enabled() { return g_batchesEnabled; }
 
 void RunBlit(G_Image& dest, const RowBlit& blit) {
   dest.Changed();

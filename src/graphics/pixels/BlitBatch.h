@@ -44,7 +44,6 @@ class BlitBatch {
   // Off: every blit runs at once, one after the other (the plain path that
   // tests and benchmarks compare with). On by default.
   static void SetEnabled(bool on);
-  static bool Enabled();
 
  private:
   G_Image* m_dest = nullptr;
