@@ -68,6 +68,11 @@ void BM_PresentUnchangedPage(benchmark::State& state) {
 }
 BENCHMARK(BM_PresentUnchangedPage)->Unit(benchmark::kMicrosecond);
 
+// The 24 x 24 cell at (300, 500) of a bottom-up page, in one grey.
+void PaintGlyphCell(std::vector<uint8_t>* page, uint8_t value) {
+  for (int y = 500; y < 524; ++y) std::memset(page->data() + (static_cast<size_t>(kH - 1 - y) * kW + 300) * 4, value, 24 * 4);
+}
+
 // A message being revealed: one 24 x 24 cell changes and is presented as
 // the frame step does (a partial present of the cell).
 void BM_PresentGlyphCell(benchmark::State& state) {
@@ -78,7 +83,7 @@ void BM_PresentGlyphCell(benchmark::State& state) {
   uint8_t value = 0;
   for (auto _ : state) {
     ++value;
-    for (int y = 500; y < 524; ++y) std::memset(pages.a.data() + (static_cast<size_t>(kH - 1 - y) * kW + 300) * 4, value, 24 * 4);
+    PaintGlyphCell(&pages.a, value);
     const plat::Rect cell{300, 500, 324, 524};
     plat::Present(w, Dc(pages.a), &cell, 1);
   }
@@ -94,7 +99,7 @@ void BM_PresentGlyphCellFullPage(benchmark::State& state) {
   uint8_t value = 0;
   for (auto _ : state) {
     ++value;
-    for (int y = 500; y < 524; ++y) std::memset(pages.a.data() + (static_cast<size_t>(kH - 1 - y) * kW + 300) * 4, value, 24 * 4);
+    PaintGlyphCell(&pages.a, value);
     plat::Present(w, Dc(pages.a), nullptr, 0);
   }
 }

@@ -89,6 +89,13 @@ void Gauge() {
   Part(47, 0, Pinned(static_cast<long long>(needle.destX) + g_fishTrip.gauge), needle.destY);
 }
 void MenuButton() { s_button = g_fishParts->ButtonPart(kMenuButton); }
+// What most states draw last over the trip: the HUD, the menu button and the
+// challenge gauge.
+void Overlay() {
+  Fishing_DrawHud();
+  MenuButton();
+  Fishing_DrawExGauge();
+}
 void Distance() {
   Fishing_FishDistance();
   Fishing_DrawDistance();
@@ -120,9 +127,7 @@ void NewCast(int next) {
   g_fishTrip.gauge = 0;
   for (int& f : g_fishStateFrames) f = 0;
   PointMusic(g_fishPoint.music);
-  Fishing_DrawHud();
-  MenuButton();
-  Fishing_DrawExGauge();
+  Overlay();
 }
 
 void StartCast(int x, int y) {
@@ -176,9 +181,7 @@ void Swing() {
   Rod();
   Gauge();
   Fishing_ReactCast(g_fishStateFrames[kSwing]);
-  Fishing_DrawHud();
-  MenuButton();
-  Fishing_DrawExGauge();
+  Overlay();
 }
 
 void Flight() {
@@ -190,9 +193,7 @@ void Flight() {
   Rod();
   Gauge();
   Fishing_ReactCast(g_fishStateFrames[kSwing]);
-  Fishing_DrawHud();
-  MenuButton();
-  Fishing_DrawExGauge();
+  Overlay();
 }
 
 void Hook() {
@@ -221,9 +222,7 @@ void Waiting() {
   Rod();
   if (Fishing_BiteTick()) Hook();
   Fishing_ReactCast(g_fishStateFrames[kSwing]);
-  Fishing_DrawHud();
-  MenuButton();
-  Fishing_DrawExGauge();
+  Overlay();
 }
 
 void HitMark() {
@@ -249,9 +248,7 @@ void FirstRun() {
     SetState(Held() ? kFight : kCutIn);
     t.stateTimer = 0;
   }
-  Fishing_DrawHud();
-  MenuButton();
-  Fishing_DrawExGauge();
+  Overlay();
 }
 
 void CutIn() {
@@ -299,9 +296,7 @@ void Fight() {
     t.stateTimer = 0;
   }
   Fishing_ReactFight(g_fishStateFrames[kFight]);
-  Fishing_DrawHud();
-  MenuButton();
-  Fishing_DrawExGauge();
+  Overlay();
 }
 
 void Landed() {
@@ -358,9 +353,7 @@ void Missed(const char* text) {
   Rod();
   Message(text);
   Fishing_ReactMiss(g_fishStateFrames[state]);
-  Fishing_DrawHud();
-  MenuButton();
-  Fishing_DrawExGauge();
+  Overlay();
 }
 
 // Returns true when the click ends the trip.
@@ -422,9 +415,7 @@ bool OutOfBaitMiss() {
   Fishing_CastFlight(false);
   Rod();
   Message("餌が無くなりました");
-  Fishing_DrawHud();
-  MenuButton();
-  Fishing_DrawExGauge();
+  Overlay();
   return false;
 }
 
