@@ -104,16 +104,24 @@ bool IsAnyTemp(const std::string& entry) {
   return true;
 }
 
+// Removes the entries of folder that match; returns the names of the others
+// ("." and ".." left out).
 template <typename Match>
-void RemoveEntries(const std::string& folder, Match match) {
+std::vector<std::string> RemoveEntries(const std::string& folder, Match match) {
   DIR* dir = ::opendir(folder.c_str());
-  if (dir == nullptr) return;
-  std::vector<std::string> doomed;
+  if (dir == nullptr) return {};
+  std::vector<std::string> doomed, kept;
   while (dirent* entry = ::readdir(dir)) {
-    if (match(std::string(entry->d_name))) doomed.push_back(entry->d_name);
+    const std::string name = entry->d_name;
+    if (match(name)) {
+      doomed.push_back(name);
+    } else if (name != "." && name != "..") {
+      kept.push_back(name);
+    }
   }
   ::closedir(dir);
   for (const std::string& name : doomed) ::unlink((folder + "/" + name).c_str());
+  return kept;
 }
 
 void SyncFolder(const std::string& folder) {
@@ -263,7 +271,9 @@ bool RemoveFile(const char* pathCp932) {
   return ::unlink(ResolvePath(pathCp932).c_str()) == 0 || errno == ENOENT;
 }
 
-void RemoveInterruptedWrites(const char* folderCp932) { RemoveEntries(ResolvePath(folderCp932), IsAnyTemp); }
+std::vector<std::string> RemoveInterruptedWrites(const char* folderCp932) {
+  return RemoveEntries(ResolvePath(folderCp932), IsAnyTemp);
+}
 
 std::string ExecutableDirectory() {
   char buffer[4096];

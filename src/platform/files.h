@@ -36,8 +36,9 @@ bool RenameFile(const char* fromCp932, const char* toCp932);
 // Removes a file; true when it is gone (also when it was never there).
 bool RemoveFile(const char* pathCp932);
 // Removes the temporary files that an interrupted WriteFilePrefix left in
-// the folder (a write also removes those of its own file first).
-void RemoveInterruptedWrites(const char* folderCp932);
+// the folder (a write also removes those of its own file first); returns
+// the names of the other entries, as the file system spells them.
+std::vector<std::string> RemoveInterruptedWrites(const char* folderCp932);
 // The folder of the running executable as CP932 with '/' separators and a
 // trailing '/'; empty on failure.
 std::string ExecutableDirectory();

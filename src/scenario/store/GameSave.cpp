@@ -65,6 +65,11 @@ struct StagedSlot {
   }
 };
 
+// The staged files of a slot save end in ".new", in any case.
+bool IsStagedName(const std::string& name) {
+  return name.size() >= 4 && SameNameIgnoringCase(name.c_str() + name.size() - 4, ".new");
+}
+
 // Second half of a committed slot save: the thumbnail and the header follow
 // the game file. Run again at the next start when it was interrupted.
 void FinishSlotSave(int slot, const StagedSlot& staged, const SaveSlotHeader& header) {
@@ -209,7 +214,10 @@ void RecoverInterruptedSaves() {
   plat::RemoveInterruptedWrites(DataPath("data\\sys").c_str());
   plat::RemoveInterruptedWrites(SlotFile(kQuickSaveSlot, "").c_str());
   for (int slot = 0; slot < kSlotCount; ++slot) {
-    plat::RemoveInterruptedWrites(SlotFile(slot, "").c_str());
+    // One look at the folder: a slot with no staged file has nothing to
+    // finish or undo, and the start should not look for each one by name.
+    const std::vector<std::string> left = plat::RemoveInterruptedWrites(SlotFile(slot, "").c_str());
+    if (std::none_of(left.begin(), left.end(), IsStagedName)) continue;
     const StagedSlot staged(slot);
     if (plat::FileExists(staged.gameNew.c_str())) {
       staged.Discard();  // not committed: the previous save stands
