@@ -3,6 +3,7 @@
 // the window still shows exactly the picture after full and partial presents.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <vector>
@@ -68,7 +69,9 @@ TEST(FrontImageTest, OnlyTheChangedLinesAreCopiedAndReported) {
 
 class SdlPresentTest : public ::testing::Test {
  protected:
+  explicit SdlPresentTest(const char* renderer = nullptr) : renderer_(renderer) {}
   void SetUp() override {
+    if (renderer_) SDL_SetHint(SDL_HINT_RENDER_DRIVER, renderer_);
     const plat::FrameMetrics m = plat::GetFrameMetrics();
     plat::WindowDesc desc;
     desc.title = "Mirefall";
@@ -78,7 +81,10 @@ class SdlPresentTest : public ::testing::Test {
     ASSERT_NE(window, nullptr) << SDL_GetError();
     plat::ShowWindow(window);
   }
-  void TearDown() override { plat::DestroyWindow(window); }
+  void TearDown() override {
+    plat::DestroyWindow(window);
+    if (renderer_) SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+  }
 
   // What the window's renderer holds now, top-down B, G, R, A.
   std::vector<uint8_t> Shown() {
@@ -99,6 +105,16 @@ class SdlPresentTest : public ::testing::Test {
   }
 
   plat::Window* window = nullptr;
+
+ private:
+  const char* renderer_;
+};
+
+// The software renderer draws into the window's own pixels: a present
+// draws only the rows that changed.
+class SdlSoftwarePresentTest : public SdlPresentTest {
+ protected:
+  SdlSoftwarePresentTest() : SdlPresentTest("software") {}
 };
 
 TEST_F(SdlPresentTest, TheWindowShowsThePictureAndNothingIsDrawnWhenNothingChanged) {
@@ -137,6 +153,34 @@ TEST_F(SdlPresentTest, AWholePresentOfTheSameGenerationIsNotLookedAt) {
   dc.generation = 6;
   plat::Present(window, dc, nullptr, 0);
   EXPECT_EQ(Colours(Shown()), Colours(picture.topDown()));
+}
+
+TEST_F(SdlSoftwarePresentTest, APresentDrawsOnlyTheChangedRows) {
+  ASSERT_TRUE(window->softwareRenderer);
+  Picture picture;
+  plat::MemDC dc = picture.dc();
+  plat::Present(window, dc, nullptr, 0);
+  ASSERT_EQ(Colours(Shown()), Colours(picture.topDown()));
+
+  // The window's pixels are blackened behind the renderer's back: what a
+  // present draws shows up against black.
+  Blacken();
+  for (int y = 200; y < 260; ++y) picture.at(300 + y % 7, y)[0] ^= 0x5A;
+  plat::Present(window, dc, nullptr, 0);
+  const std::vector<uint8_t> shown = Colours(Shown()), want = Colours(picture.topDown());
+  const size_t line = static_cast<size_t>(kW) * 4;
+  for (int y : {0, 199, 260, kH - 1}) {
+    EXPECT_EQ(std::count(shown.begin() + y * line, shown.begin() + (y + 1) * line, 0), static_cast<long>(line))
+        << "line " << y << " was drawn";
+  }
+  for (int y = 200; y < 260; ++y) {
+    ASSERT_TRUE(std::equal(shown.begin() + y * line + 4 * 300, shown.begin() + y * line + 4 * 307, want.begin() + y * line + 4 * 300))
+        << "changed line " << y;
+  }
+
+  // A redraw of the window (an expose) shows all of it again.
+  plat::sdl::RedrawWindow(window);
+  EXPECT_EQ(Colours(Shown()), want);
 }
 
 }  // namespace

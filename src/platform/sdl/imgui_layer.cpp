@@ -32,6 +32,7 @@ struct Layer {
   bool keyHeld[512] = {};
   bool keyPressed[512] = {};  // as pressed[], for keys
   bool input = false;         // input arrived since the last frame
+  bool popupOpen = false;     // a menu of the menu bar was open in the last frame
   Uint64 lastFrame = 0;
 };
 
@@ -280,6 +281,7 @@ void DrawUi(Window* host) {
     (*l.modals[i])();
     ImGui::PopItemFlag();
   }
+  l.popupOpen = ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId | ImGuiPopupFlags_AnyPopupLevel);
   ImGui::Render();
   ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
   l.inFrame = false;
@@ -290,6 +292,8 @@ void DrawUi(Window* host) {
 }
 
 bool UiShowsDialogs(Window* host) { return L().host == host && (!L().modals.empty() || HasModelessDialog(host)); }
+
+bool UiCoversGameArea(Window* host) { return UiShowsDialogs(host) || (L().host == host && L().popupOpen); }
 
 void RunModal(Window* host, const std::function<void()>& draw, const std::function<bool()>& done) {
   Layer& l = L();

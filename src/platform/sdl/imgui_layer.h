@@ -18,6 +18,9 @@ bool UiReady(Window* host);
 void DrawUi(Window* host);
 // True while a modal element or a modeless dialog is on screen.
 bool UiShowsDialogs(Window* host);
+// True while the UI draws over the game area: dialogs, or a menu of the
+// menu bar open.
+bool UiCoversGameArea(Window* host);
 // Runs a modal element: draw is called inside every UI frame until done
 // returns true or the host goes away. Meanwhile queued messages are
 // dispatched (the quit message stays for the main loop), the frame is

@@ -17,6 +17,8 @@ struct Window {
   SDL_Window* sdl = nullptr;   // null for a dialog, which is drawn inside its host
   Window* host = nullptr;      // the window with the SDL window: itself, or a dialog's
   SDL_Renderer* renderer = nullptr;
+  bool softwareRenderer = false;  // it draws into the window's own pixels
+  bool pixelsRenewed = false;     // a size change made those anew: show them all
   SDL_Texture* texture = nullptr;
   std::vector<uint8_t> front;  // 800x600 top-down B, G, R, A
   MemDC lastFull;              // the picture of the last whole present, as it was then

@@ -58,6 +58,10 @@ bool EnsureVideo() {
   if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // The window's pixels go to the screen by the window system's own means
+  // (shared memory under X), not through a texture of a GPU renderer: a
+  // present can then send up only the rows that changed.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   InstallEndSignals();
   return SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
 }
@@ -88,11 +92,35 @@ Window* FindWindow(Uint32 sdlId) {
 // Renders the texture (which holds the front image) and the UI over it.
 void Show(Window* w) {
   w->uiDirty = false;
+  w->pixelsRenewed = false;
   SDL_RenderClear(w->renderer);
   SDL_Rect dst{0, w->gameTop, kGameWidth, kGameHeight};
   SDL_RenderCopy(w->renderer, w->texture, nullptr, &dst);
   sdl::DrawUi(w);
   SDL_RenderPresent(w->renderer);
+}
+
+// Sends up only the given parts of the game area, when the software
+// renderer shows it unscaled: it draws into the window's own pixels, which
+// keep what the last present left everywhere else. False when the whole
+// window has to be shown instead (an accelerated renderer's buffer holds
+// nothing defined after a present).
+bool ShowParts(Window* w, const std::vector<Rect>& parts) {
+  if (!w->softwareRenderer || w->pixelsRenewed) return false;
+  int outW = 0, outH = 0, logicalW = 0, logicalH = 0;
+  if (SDL_GetRendererOutputSize(w->renderer, &outW, &outH) != 0) return false;
+  SDL_RenderGetLogicalSize(w->renderer, &logicalW, &logicalH);
+  if (outW != logicalW || outH != logicalH) return false;
+  std::vector<SDL_Rect> areas;
+  areas.reserve(parts.size());
+  for (const Rect& r : parts) {
+    const SDL_Rect from{r.left, r.top, r.right - r.left, r.bottom - r.top};
+    const SDL_Rect to{from.x, from.y + w->gameTop, from.w, from.h};
+    if (SDL_RenderCopy(w->renderer, w->texture, &from, &to) != 0) return false;
+    areas.push_back(to);
+  }
+  return SDL_RenderFlush(w->renderer) == 0 &&
+         SDL_UpdateWindowSurfaceRects(w->sdl, areas.data(), static_cast<int>(areas.size())) == 0;
 }
 
 void Redraw(Window* w) {
@@ -134,6 +162,7 @@ void Translate(const SDL_Event& e) {
           PostMessage(w, kMsgSize, kSizeRestored, MakeLParam(kGameWidth, kGameHeight));
           break;
         case SDL_WINDOWEVENT_MOVED: PostMessage(w, kMsgMove, 0, MakeLParam(e.window.data1, e.window.data2)); break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED: w->pixelsRenewed = true; break;
         case SDL_WINDOWEVENT_EXPOSED:
           Redraw(w);
           PostMessage(w, kMsgPaint, 0, 0);
@@ -231,7 +260,9 @@ Window* CreateMainWindow(const WindowDesc& desc) {
     delete w;
     return nullptr;
   }
-  // Presents never wait for the display: no vsync renderer.
+  // Presents never wait for the display: no vsync renderer. Without an
+  // accelerated one, the software renderer sends up only what changed
+  // (ShowParts).
   w->renderer = SDL_CreateRenderer(w->sdl, -1, SDL_RENDERER_ACCELERATED);
   if (!w->renderer) w->renderer = SDL_CreateRenderer(w->sdl, -1, SDL_RENDERER_SOFTWARE);
   if (!w->renderer) {
@@ -240,6 +271,8 @@ Window* CreateMainWindow(const WindowDesc& desc) {
     delete w;
     return nullptr;
   }
+  SDL_RendererInfo info;
+  w->softwareRenderer = SDL_GetRendererInfo(w->renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   SDL_RenderSetLogicalSize(w->renderer, clientW, clientH);
   w->texture = SDL_CreateTexture(w->renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, kGameWidth, kGameHeight);
   w->front.assign(static_cast<size_t>(kGameWidth) * kGameHeight * 4, 0);
@@ -442,6 +475,7 @@ void Present(Window* window, const MemDC& source, const Rect* rects, int count) 
                       kGameWidth * 4);
   }
   if (changed.empty() && !window->uiDirty && !sdl::UiShowsDialogs(window)) return;
+  if (!window->uiDirty && !sdl::UiCoversGameArea(window) && ShowParts(window, changed)) return;
   Show(window);
 }
 
