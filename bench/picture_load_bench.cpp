@@ -69,9 +69,9 @@ void BM_LoadTig(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadTig)->Unit(benchmark::kMillisecond);
 
-// libpng reading the plain PNG file with the transforms of the .tig reader
-// (an RGBA picture needs only the byte order), into rows made by the caller:
-// this frame holds nothing with a destructor.
+// libpng reading the plain PNG file with the transforms and options of the
+// .tig reader (an RGBA picture needs only the byte order; no Adler-32), into
+// rows made by the caller: this frame holds nothing with a destructor.
 bool LibpngAlone(const char* path, png_bytep* rows) {
   FILE* f = std::fopen(path, "rb");
   if (!f) return false;
@@ -83,6 +83,7 @@ bool LibpngAlone(const char* path, png_bytep* rows) {
     return false;
   }
   png_init_io(png, f);
+  png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
   png_read_info(png, info);
   png_set_bgr(png);
   png_read_update_info(png, info);
