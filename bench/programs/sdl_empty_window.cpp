@@ -1,17 +1,19 @@
 // The yardstick of the game's start-up and memory: an SDL window of the
-// game's size on the renderer the game picks, showing one frame (an
+// game's size on the renderer the game picks (the same choice, from
+// src/platform/sdl/renderer.cpp), showing one frame (an
 // 800 x 600 streaming texture filled grey), then waiting for events as the
 // game does until it is closed.
 #include <SDL.h>
 
 #include <vector>
 
+#include "platform/sdl/renderer.h"
+
 int main(int, char**) {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return 1;
   SDL_Window* window = SDL_CreateWindow("empty", 100, 100, 800, 600, 0);
   if (window == nullptr) return 1;
-  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-  if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  SDL_Renderer* renderer = plat::sdl::CreateRenderer(window);
   if (renderer == nullptr) return 1;
   SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, 800, 600);
   std::vector<unsigned char> pixels(800 * 600 * 4, 0x80);

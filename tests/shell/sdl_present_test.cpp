@@ -126,9 +126,11 @@ TEST_F(SdlPresentTest, TheWindowShowsThePictureAndNothingIsDrawnWhenNothingChang
   Blacken();
   plat::Present(window, dc, nullptr, 0);
   EXPECT_NE(Colours(Shown()), Colours(picture.topDown())) << "an unchanged picture is not drawn again";
+  plat::sdl::RedrawWindow(window);  // as after an expose
+  EXPECT_EQ(Colours(Shown()), Colours(picture.topDown()));
 
   // A full present after a change and a partial one: the window shows the
-  // whole picture again, the changed parts included.
+  // whole picture, the changed parts included.
   for (int y = 200; y < 260; ++y) picture.at(300 + y % 7, y)[0] ^= 0x5A;
   plat::Present(window, dc, nullptr, 0);
   EXPECT_EQ(Colours(Shown()), Colours(picture.topDown()));

@@ -251,6 +251,9 @@ bool UiReady(Window* host) {
   ImGuiStyle& style = ImGui::GetStyle();
   style.WindowRounding = 0.0f;
   style.FrameBorderSize = 1.0f;
+  // The software renderer draws the textured smooth lines two pixels thick;
+  // plain ones stay one pixel, as the accelerated renderers draw them.
+  if (host->softwareRenderer) style.AntiAliasedLines = false;
   // A menu bar exactly as tall as the strip kept for it above the game area.
   const float bar = static_cast<float>(GetFrameMetrics().menu);
   style.FramePadding.y = bar > kFontSize ? (bar - kFontSize) / 2.0f : 0.0f;

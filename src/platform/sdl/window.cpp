@@ -16,6 +16,7 @@
 #include "platform/instance_internal.h"
 #include "platform/message_queue.h"
 #include "platform/sdl/imgui_layer.h"
+#include "platform/sdl/renderer.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/text.h"
 #include "platform/ui_internal.h"
@@ -58,10 +59,6 @@ bool EnsureVideo() {
   if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  // The window's pixels go to the screen by the window system's own means
-  // (shared memory under X), not through a texture of a GPU renderer: a
-  // present can then send up only the rows that changed.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   InstallEndSignals();
   return SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
 }
@@ -253,18 +250,19 @@ Window* CreateMainWindow(const WindowDesc& desc) {
   const int clientW = desc.width - 2 * kMetrics.frameX;
   const int clientH = desc.height - 2 * kMetrics.frameY - kMetrics.caption;
   w->gameTop = clientH - kGameHeight;
-  w->sdl = SDL_CreateWindow(title.c_str(), desc.x + kMetrics.frameX, desc.y + kMetrics.frameY + kMetrics.caption,
-                            clientW, clientH, SDL_WINDOW_HIDDEN);
+  // Made for OpenGL from the start where it can be: an OpenGL renderer on a
+  // window made without it makes the window anew, and the window system's
+  // late news of the first one then names a window that is gone (an X error
+  // that ends the program).
+  const int x = desc.x + kMetrics.frameX, y = desc.y + kMetrics.frameY + kMetrics.caption;
+  w->sdl = SDL_CreateWindow(title.c_str(), x, y, clientW, clientH, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+  if (!w->sdl) w->sdl = SDL_CreateWindow(title.c_str(), x, y, clientW, clientH, SDL_WINDOW_HIDDEN);
   if (!w->sdl) {
     std::fprintf(stderr, "mirefall: cannot create the window: %s\n", SDL_GetError());
     delete w;
     return nullptr;
   }
-  // Presents never wait for the display: no vsync renderer. Without an
-  // accelerated one, the software renderer sends up only what changed
-  // (ShowParts).
-  w->renderer = SDL_CreateRenderer(w->sdl, -1, SDL_RENDERER_ACCELERATED);
-  if (!w->renderer) w->renderer = SDL_CreateRenderer(w->sdl, -1, SDL_RENDERER_SOFTWARE);
+  w->renderer = sdl::CreateRenderer(w->sdl);
   if (!w->renderer) {
     std::fprintf(stderr, "mirefall: cannot create a renderer: %s\n", SDL_GetError());
     SDL_DestroyWindow(w->sdl);
