@@ -41,6 +41,10 @@ void PumpEvents();
 void RedrawWindow(Window* window);
 // The window the game runs in (the first with an SDL window), null before it exists.
 Window* GameWindow();
+// Under X: errors about windows that are gone no longer end the program
+// (a window manager destroys the frame around a hidden window while older
+// events about it are still being read); other errors go on as before.
+void IgnoreGoneWindowErrors();
 // While the game's full-screen mode is on, window positions are kept in its
 // 800x600 screen (Window::rect), not given to the window system.
 bool ScreenIsGameMode();

@@ -60,7 +60,9 @@ bool EnsureVideo() {
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   InstallEndSignals();
-  return SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
+  sdl::IgnoreGoneWindowErrors();
+  return true;
 }
 
 WParam MapKey(SDL_Keycode key) {
@@ -251,9 +253,7 @@ Window* CreateMainWindow(const WindowDesc& desc) {
   const int clientH = desc.height - 2 * kMetrics.frameY - kMetrics.caption;
   w->gameTop = clientH - kGameHeight;
   // Made for OpenGL from the start where it can be: an OpenGL renderer on a
-  // window made without it makes the window anew, and the window system's
-  // late news of the first one then names a window that is gone (an X error
-  // that ends the program).
+  // window made without it would make the window anew.
   const int x = desc.x + kMetrics.frameX, y = desc.y + kMetrics.frameY + kMetrics.caption;
   w->sdl = SDL_CreateWindow(title.c_str(), x, y, clientW, clientH, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
   if (!w->sdl) w->sdl = SDL_CreateWindow(title.c_str(), x, y, clientW, clientH, SDL_WINDOW_HIDDEN);
