@@ -1,9 +1,8 @@
 #!/usr/bin/env python3
 """Peak resident memory of the headless harness over a short and a ten
 times longer run of the sample game (a click on the title, then the game
-left running). The harness keeps the sound of the whole run for
-harness::Game::Sound() (441 stereo 16-bit frames, 1764 bytes, a step); the
-growth besides that should be nothing.
+left running). Without --sound the harness keeps no sound of the run, so
+the longer run should need no more memory.
 
 usage: harness_memory.py BUILD_DIR [--ticks N]   (N and 10 N steps; N = 3000)
 Prints one JSON object.
@@ -45,10 +44,8 @@ def main():
             return peak_kb([harness, "--data", game, "--ticks", str(ticks), "--script", script,
                             "--shots", work, "--log", os.path.join(work, "log.txt")])
         short, long = run(args.ticks), run(10 * args.ticks)
-        sound_kb = 9 * args.ticks * 1764 // 1024
         print(json.dumps({"ticks": [args.ticks, 10 * args.ticks], "peak_rss_kb": [short, long],
-                          "growth_kb": long - short, "sound_kept_kb": sound_kb,
-                          "growth_besides_sound_kb": long - short - sound_kb}))
+                          "growth_kb": long - short}))
     finally:
         shutil.rmtree(work, ignore_errors=True)
 

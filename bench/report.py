@@ -200,8 +200,7 @@ def harness_memory(path):
     m = json.load(open(path))
     return table(["steps", "peak resident memory"],
                  [[str(t), f"{kb / 1024:.1f} MB"] for t, kb in zip(m["ticks"], m["peak_rss_kb"])]) + (
-        f"\n\nGrowth {m['growth_kb'] / 1024:.1f} MB, of which {m['sound_kept_kb'] / 1024:.1f} MB is the sound of "
-        f"the run that `harness::Game` keeps for `Sound()`; {m['growth_besides_sound_kb'] / 1024:.1f} MB besides.")
+        f"\n\nGrowth {m['growth_kb'] / 1024:.1f} MB.")
 
 
 def game(path):

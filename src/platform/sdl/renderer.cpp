@@ -27,16 +27,16 @@ bool DrawsOnTheProcessor(SDL_Renderer* renderer) {
 }  // namespace
 
 SDL_Renderer* CreateRenderer(SDL_Window* window) {
+  // A window's own pixels (the software renderer's) go to the screen by the
+  // window system's own means (shared memory under X), not through a
+  // texture of another renderer.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
   if (renderer && DrawsOnTheProcessor(renderer) && SDL_GetHint(SDL_HINT_RENDER_DRIVER) == nullptr) {
     SDL_DestroyRenderer(renderer);
     renderer = nullptr;
   }
-  if (renderer) return renderer;
-  // The window's pixels go to the screen by the window system's own means
-  // (shared memory under X), not through a texture of another renderer.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  return renderer ? renderer : SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 }
 
 }  // namespace plat::sdl
