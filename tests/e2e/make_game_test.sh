@@ -13,8 +13,15 @@ game="$work/game"
 [[ -x "$game/mirefall" ]] || fail "no executable"
 original_basic="$(md5sum <"$game/sys/basic.dat")"
 
+# A folder the player has written little or nothing to is made again too.
+"$source_dir/scripts/make-game" "$build" "$game" || fail "a folder without saves was not made again"
+printf 'flags' >"$game/data/sys/ff.dat"
+"$source_dir/scripts/make-game" "$build" "$game" || fail "a folder without a quick save was not made again"
+[[ "$(cat "$game/data/sys/ff.dat")" == flags ]] || fail "fish flags lost"
+
 # What a player leaves behind, and a game file changed by hand.
 printf 'save' >"$game/data/d07/game.dat"
+mkdir -p "$game/data/D12" && printf 'upper' >"$game/data/D12/GAME.DAT"
 printf 'thumb' >"$game/data/d07/s.dat"
 printf 'quick' >"$game/data/dqq/game.dat"
 printf 'settings' >"$game/data/sys/sys.dat"
@@ -26,6 +33,7 @@ printf 'stray' >"$game/stray.txt"
 "$source_dir/scripts/make-game" "$build" "$game"
 [[ "$(cat "$game/data/d07/game.dat")" == save ]] || fail "slot save lost"
 [[ "$(cat "$game/data/d07/s.dat")" == thumb ]] || fail "thumbnail lost"
+[[ "$(cat "$game/data/D12/GAME.DAT")" == upper ]] || fail "a save named in capitals lost"
 [[ "$(cat "$game/data/dqq/game.dat")" == quick ]] || fail "quick save lost"
 [[ "$(cat "$game/data/sys/sys.dat")" == settings ]] || fail "settings lost"
 [[ "$(cat "$game/data/sys/hd.dat")" == marks ]] || fail "read marks lost"
