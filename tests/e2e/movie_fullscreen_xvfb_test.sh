@@ -25,7 +25,10 @@ PY
 start_xvfb
 openbox > "$work/openbox.log" 2>&1 &
 pids+=($!)
-for _ in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.1; done
+# Read whole, not through grep -q: under pipefail a grep that stops early
+# fails the pipe.
+wm_up() { [[ "$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null)" == *window* ]]; }
+for _ in $(seq 100); do wm_up && break; sleep 0.1; done
 
 ./mirefall > "$work/game.log" 2>&1 &
 pids+=($!)
@@ -36,6 +39,6 @@ for _ in $(seq 100); do [[ -s played.txt ]] && break; sleep 0.1; done
 sleep 2
 state="$(xprop -id "$window" WM_STATE | awk '/window state/ { print $3 }')"
 [[ "$state" == Normal ]] || fail "the window is ${state:-withdrawn} after the movie"
-xprop -id "$window" _NET_WM_STATE | grep -q _NET_WM_STATE_FULLSCREEN || fail "the window is not full screen"
+[[ "$(xprop -id "$window" _NET_WM_STATE)" == *_NET_WM_STATE_FULLSCREEN* ]] || fail "the window is not full screen"
 black 512 100 && fail "the window shows nothing after the movie"
 echo "movie test passed"

@@ -1,6 +1,14 @@
 # Shared by the tests of the real window under Xvfb (sourced, not run):
 # a work folder cleaned up at exit, an X server, the screen's pixels and the
 # game's window.
+# Display numbers name abstract sockets, which X servers that other people's
+# tests start on this machine share with ours (and so does the game's
+# single-instance name): in a network namespace of its own, when one may be
+# made, a test's clients reach only its own server.
+if [[ -z "${MIREFALL_XVFB_ISOLATED:-}" ]] && unshare -n true 2>/dev/null; then
+  export MIREFALL_XVFB_ISOLATED=1
+  exec unshare -n bash "$0" "$@"
+fi
 build="${MIREFALL_BUILD_DIR:?}"
 source_dir="${MIREFALL_SOURCE_DIR:?}"
 work="$(mktemp -d)"
@@ -11,7 +19,14 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+# A failure also shows what the programs under test printed.
+fail() {
+  echo "FAIL: $*" >&2
+  for log in "$work"/*.log; do
+    [[ -s "$log" ]] && { echo "--- ${log##*/}" >&2; tail -n 20 "$log" >&2; }
+  done
+  exit 1
+}
 
 # Starts Xvfb (1024x768) and points DISPLAY at it; the real SDL backend, no sound.
 start_xvfb() {
