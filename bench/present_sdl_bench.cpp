@@ -74,36 +74,23 @@ void PaintGlyphCell(std::vector<uint8_t>* page, uint8_t value) {
 }
 
 // A message being revealed: one 24 x 24 cell changes and is presented as
-// the frame step does (a partial present of the cell).
+// the frame step does, as the cell (argument 1, a partial present) or as
+// the whole page (0, the frame step's full present).
 void BM_PresentGlyphCell(benchmark::State& state) {
   plat::Window* w = GameWindow();
   if (!w) return state.SkipWithError("no window");
+  const bool partial = state.range(0) != 0;
   Pages pages;
   plat::Present(w, Dc(pages.a), nullptr, 0);
+  const plat::Rect cell{300, 500, 324, 524};
   uint8_t value = 0;
   for (auto _ : state) {
     ++value;
     PaintGlyphCell(&pages.a, value);
-    const plat::Rect cell{300, 500, 324, 524};
-    plat::Present(w, Dc(pages.a), &cell, 1);
+    plat::Present(w, Dc(pages.a), partial ? &cell : nullptr, partial ? 1 : 0);
   }
 }
-BENCHMARK(BM_PresentGlyphCell)->Unit(benchmark::kMicrosecond);
-
-// The same cell presented as a whole page (the frame step's full present).
-void BM_PresentGlyphCellFullPage(benchmark::State& state) {
-  plat::Window* w = GameWindow();
-  if (!w) return state.SkipWithError("no window");
-  Pages pages;
-  plat::Present(w, Dc(pages.a), nullptr, 0);
-  uint8_t value = 0;
-  for (auto _ : state) {
-    ++value;
-    PaintGlyphCell(&pages.a, value);
-    plat::Present(w, Dc(pages.a), nullptr, 0);
-  }
-}
-BENCHMARK(BM_PresentGlyphCellFullPage)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PresentGlyphCell)->ArgName("partial")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 // The whole front image uploaded and drawn: what each present did before.
 void BM_FullUploadAndRender(benchmark::State& state) {

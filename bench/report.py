@@ -157,8 +157,8 @@ def present(f):
     rows = []
     for name, label in [("BM_PresentChangedPage", "a whole page, all changed"),
                         ("BM_PresentUnchangedPage", "a whole page, nothing changed, compared (no generation given)"),
-                        ("BM_PresentGlyphCell", "one 24 x 24 glyph cell, partial present"),
-                        ("BM_PresentGlyphCellFullPage", "one 24 x 24 glyph cell, whole-page present"),
+                        ("BM_PresentGlyphCell/partial:1", "one 24 x 24 glyph cell, partial present"),
+                        ("BM_PresentGlyphCell/partial:0", "one 24 x 24 glyph cell, whole-page present"),
                         ("BM_FullUploadAndRender", "full upload and render (every present before this change)")]:
         if f.has(name):
             rows.append([label, f"{us(f.median(name))} ±{f.spread(name):.0f}%"])

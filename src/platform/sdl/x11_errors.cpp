@@ -22,8 +22,8 @@ int IgnoreBadWindow(Display* display, XErrorEvent* error) {
 }  // namespace
 
 void IgnoreGoneWindowErrors() {
-  const char* driver = SDL_GetCurrentVideoDriver();
   static bool installed = false;
+  const char* driver = SDL_GetCurrentVideoDriver();
   if (installed || driver == nullptr || std::strcmp(driver, "x11") != 0) return;
   installed = true;
   g_previous = XSetErrorHandler(IgnoreBadWindow);
