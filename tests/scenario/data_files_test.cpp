@@ -205,7 +205,7 @@ TEST_F(DataFiles, EverySettingIsHeldToItsRange) {
     int32_t low, high;
   } ranges[] = {{0, 0, 9},  {1, 0, 9},  {2, 0, 9},  {3, 0, 1},  {4, 0, 1},  {6, 0, 1},  {7, 0, 9},
                 {8, 0, 1},  {9, 0, 9},  {10, 0, 7}, {11, 0, 1}, {22, 0, 1}, {23, 0, 9}, {34, 0, 9},
-                {35, 0, 1}, {37, 0, 2}};
+                {37, 0, 2}};
   for (const int32_t extreme : {INT32_MIN, -1, 10, INT32_MAX}) {
     SCOPED_TRACE(extreme);
     std::vector<int32_t> values(38, extreme);
@@ -214,6 +214,7 @@ TEST_F(DataFiles, EverySettingIsHeldToItsRange) {
     for (const auto& r : ranges) EXPECT_EQ(g_settings[r.index], extreme < 0 ? r.low : r.high) << r.index;
     EXPECT_EQ(g_settings[5], extreme) << "not used: kept as read";
     EXPECT_EQ(g_settings[36], extreme);
+    EXPECT_EQ(g_settings[35], extreme) << "a skip rule other than 0 and 1 skips nothing: kept as read";
   }
   // Values inside their ranges are kept.
   std::vector<int32_t> values(38, 1);

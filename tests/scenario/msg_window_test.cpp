@@ -165,7 +165,8 @@ TEST(MsgWindow, AutoModeWaitsItsDelayAfterThePage) {
 }
 
 TEST(MsgWindow, CtrlSkipsReadMessagesUnderRuleOne) {
-  // Message 0 is already read, message 1 is not.
+  // Message 0 is already read, message 1 is not. A rule other than 0 and 1
+  // skips nothing.
   const char* story =
       "#TalkStart \"\" \"read\"\n#TalkEnd\n#SwVar 1 1\n"
       "#TalkStart \"\" \"new\"\n#TalkEnd\n#SwVar 2 1\n#Wait 1000\n";
@@ -174,7 +175,7 @@ TEST(MsgWindow, CtrlSkipsReadMessagesUnderRuleOne) {
     bool windowShown;
     int passed;  // switches set after the run
   };
-  for (const Case c : {Case{1, true, 1}, Case{0, true, 2}, Case{1, false, 0}}) {
+  for (const Case c : {Case{1, true, 1}, Case{0, true, 2}, Case{2, true, 0}, Case{1, false, 0}}) {
     VmGame vm(story);
     ASSERT_TRUE(vm.StartStory());
     g_settings[0] = 5;

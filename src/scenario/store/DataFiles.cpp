@@ -122,7 +122,6 @@ void HoldSettingsToRange(ConfigBlock* settings) {
       {10, 10, 0, 7},   // the character the config screen shows
       {11, 22, 0, 1},   // voice on, per character
       {23, 34, 0, 9},   // voice level, per character
-      {35, 35, 0, 1},   // skip rule
       {37, 37, 0, 2},   // fishing difficulty
   };
   for (const auto& range : kRanges) {

@@ -70,7 +70,8 @@ void LoadBgmSettings();
 // Reads the settings; every value is held to its range (one outside it is
 // set to the nearest end), so that no setting from the file can take the
 // game's arithmetic out of its bounds. Indexes 5 and 36 are not used and
-// are kept as read.
+// are kept as read, and so is the skip rule (35): 0 skips every message, 1
+// only those already read, and any other value none.
 void LoadSysData();
 void HoldSettingsToRange(ConfigBlock* settings);
 int SaveSysData();
