@@ -1,13 +1,17 @@
 // The mirefall-harness program: a script in, frames and a log out.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <string>
+#include <vector>
 
 #include "harness/harness.h"
 #include "platform/process.h"
 #include "png_io.h"
 #include "records_datafolder.h"
+#include "scenario_asm.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -43,6 +47,68 @@ TEST(HarnessCli, WritesFramesAndTheLog) {
   EXPECT_TRUE(tools::ReadPng(shots + "/frame000005.png", &image));
   EXPECT_NE(ReadHostFile(log).find("running tick 6"), std::string::npos) << ReadHostFile(log);
   EXPECT_EQ(ReadHostFile(dir.path() + "/run.wav").size(), 44u + 6 * 441 * 4) << "10 ms of stereo s16 per step";
+}
+
+TEST(HarnessCli, MakesTheShotsFolderAndFailsOnAShotItCannotWrite) {
+  TempDir dir;
+  const std::string data = dir.MakeDir("game");
+  std::string error;
+  ASSERT_TRUE(recordtools::WriteMinimalDataFolder(data, &error)) << error;
+  const std::string shots = dir.path() + "/new/shots";
+  const std::string log = dir.path() + "/log.txt";
+  auto run = [&](const std::string& folder, const std::string& script) {
+    return plat::RunProcessAndWait(HarnessPath(), {HarnessPath(), "--data", data, "--ticks", "4", "--script",
+                                                   dir.Make("input.txt", script), "--shots", folder, "--log", log});
+  };
+  ASSERT_EQ(run(shots, "2 shot two.png\n"), 0) << ReadHostFile(log);
+  tools::RgbaImage image;
+  EXPECT_TRUE(tools::ReadPng(shots + "/two.png", &image)) << "the folder is made";
+
+  EXPECT_EQ(run(shots, "2 shot missing/two.png\n"), 1);
+  EXPECT_NE(ReadHostFile(log).find("error step 2: cannot write the shot " + shots + "/missing/two.png"),
+            std::string::npos)
+      << ReadHostFile(log);
+  EXPECT_EQ(run(dir.Make("a-file"), "2 shot two.png\n"), 2) << "a shots folder that cannot be made";
+}
+
+// One script run twice gives the same frames, tick for tick, though the game
+// seeds its random numbers from the clock; another seed gives another run.
+TEST(HarnessCli, RunsTheSameTickForTickWithItsSeed) {
+  TempDir dir;
+  const std::string data = dir.MakeDir("game");
+  std::string error;
+  ASSERT_TRUE(recordtools::WriteMinimalDataFolder(data, &error)) << error;
+  // The story fills the page with a colour of three random numbers.
+  ASSERT_TRUE(scenariotools::AssembleToFiles("#SwRand 10 256\n#SwRand 11 256\n#SwRand 12 256\n"
+                                             "#GrFill $10 $11 $12\n#Flip\n#TalkStart \"\" \"colour\"\n#TalkEnd\n",
+                                             data + "/story", &error))
+      << error;
+  const std::string script = dir.Make("input.txt", "20 button 10000\n");
+  constexpr int kTicks = 70;
+  auto frames = [&](const std::string& name, std::vector<std::string> extra) {
+    const std::string shots = dir.path() + "/" + name;
+    std::vector<std::string> args{HarnessPath(), "--data", data,         "--ticks",      std::to_string(kTicks),
+                                  "--script",    script, "--shots", shots, "--shot-every", "1"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    EXPECT_EQ(plat::RunProcessAndWait(HarnessPath(), args), 0);
+    std::vector<std::string> out;
+    for (int tick = 0; tick < kTicks; ++tick) {
+      char frame[32];
+      std::snprintf(frame, sizeof frame, "/frame%06d.png", tick);
+      out.push_back(ReadHostFile(shots + frame));
+    }
+    return out;
+  };
+  const std::time_t started = std::time(nullptr);
+  const std::vector<std::string> first = frames("first", {});
+  // The clock's seed changes every second: the second run starts in another.
+  while (std::time(nullptr) == started) ::usleep(20000);
+  const std::vector<std::string> second = frames("second", {});
+  for (int tick = 0; tick < kTicks; ++tick) {
+    EXPECT_FALSE(first[tick].empty()) << tick;
+    EXPECT_TRUE(first[tick] == second[tick]) << "frame " << tick << " differs";
+  }
+  EXPECT_TRUE(frames("other", {"--seed", "2"}).back() != first.back()) << "another seed, another colour";
 }
 
 TEST(HarnessCli, TheGameKeepsItsSoundOnlyWhenAsked) {

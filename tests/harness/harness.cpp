@@ -10,6 +10,7 @@
 #include "png_io.h"
 #include "scenario/vm/GameState.h"
 #include "shell/ErrorBox.h"
+#include "shell/Helpers.h"
 #include "shell/Input.h"
 #include "shell/Timer.h"
 #include "sound/G_BgmStream.h"
@@ -37,7 +38,7 @@ static void ResetShell() {
   g_gameState = 1;  // a new run starts by loading the title script
 }
 
-Game::Game(const std::string& dataDir) {
+Game::Game(const std::string& dataDir, uint32_t seed) {
   plat::headless::Reset();
   plat::audio::ResetManualDevice();
   ResetShell();
@@ -50,6 +51,9 @@ Game::Game(const std::string& dataDir) {
   }
   m_started = StartGame();
   m_ended = !m_started;
+  // The start-up seeded the generator from the clock; nothing drew from it
+  // yet (no script has run).
+  SetRandSeed(seed);
 }
 
 Game::~Game() {

@@ -1,6 +1,6 @@
 // The headless runner: the real game on a data folder, one step at a time.
 // A step is one call of the timer callback and one pass of the message loop,
-// with no sleeping, so a run is repeatable tick for tick.
+// with no sleeping and a fixed seed, so a run is repeatable tick for tick.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -11,11 +11,15 @@
 
 namespace harness {
 
+constexpr uint32_t kDefaultSeed = 1;
+
 class Game {
  public:
   // Resets the headless platform and starts the game with dataDir (a host
-  // path) as its base directory, as the program does up to its loop.
-  explicit Game(const std::string& dataDir);
+  // path) as its base directory, as the program does up to its loop. The
+  // game's random numbers then start from seed, not from the time, so that
+  // every run of the same steps is the same.
+  explicit Game(const std::string& dataDir, uint32_t seed = kDefaultSeed);
   ~Game();  // finishes the run (shutdown) when the game has not ended
 
   // One step; false once the game has ended (the quit message was taken and

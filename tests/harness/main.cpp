@@ -1,8 +1,10 @@
 // mirefall-harness: runs the game headless on a data folder for a number of
 // ticks, with an input script, writing frames as PNG and a log of every box.
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -13,16 +15,27 @@
 #include "platform/text.h"
 #include "sound_wav_writer.h"
 
+// A seed of 0 to 0xFFFFFFFF, decimal or 0x hex.
+static bool ReadSeed(const char* text, uint32_t* seed) {
+  char* end = nullptr;
+  errno = 0;
+  const unsigned long long value = std::strtoull(text, &end, 0);
+  if (errno != 0 || end == text || *end != '\0' || text[0] == '-' || value > 0xFFFFFFFFull) return false;
+  *seed = static_cast<uint32_t>(value);
+  return true;
+}
+
 static int Usage() {
   std::fprintf(stderr,
                "usage: mirefall-harness --data DIR [--ticks N] [--script FILE] [--shots DIR]\n"
-               "                        [--shot-every N] [--log FILE] [--sound FILE.wav]\n");
+               "                        [--shot-every N] [--log FILE] [--sound FILE.wav] [--seed N]\n");
   return 2;
 }
 
 int main(int argc, char** argv) {
   std::string data, scriptPath, shots = ".", logPath, soundPath;
   int ticks = 100, shotEvery = 0;
+  uint32_t seed = harness::kDefaultSeed;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     const bool hasValue = i + 1 < argc;
@@ -33,6 +46,7 @@ int main(int argc, char** argv) {
     else if (a == "--shot-every" && hasValue) shotEvery = std::atoi(argv[++i]);
     else if (a == "--log" && hasValue) logPath = argv[++i];
     else if (a == "--sound" && hasValue) soundPath = argv[++i];
+    else if (a == "--seed" && hasValue && ReadSeed(argv[++i], &seed)) continue;
     else return Usage();
   }
   if (data.empty() || ticks < 0 || shotEvery < 0) return Usage();
@@ -53,6 +67,14 @@ int main(int argc, char** argv) {
     }
   }
 
+  std::error_code madeShots;
+  std::filesystem::create_directories(shots, madeShots);
+  if (madeShots) {
+    std::fprintf(stderr, "mirefall-harness: cannot make the shots folder %s: %s\n", shots.c_str(),
+                 madeShots.message().c_str());
+    return 2;
+  }
+
   FILE* log = logPath.empty() ? stdout : std::fopen(logPath.c_str(), "w");
   if (log == nullptr) {
     std::fprintf(stderr, "mirefall-harness: cannot write %s\n", logPath.c_str());
@@ -68,7 +90,7 @@ int main(int argc, char** argv) {
     }
   };
 
-  harness::Game game(data);
+  harness::Game game(data, seed);
   game.keepSound = !soundPath.empty();
   logBoxes(0);
   if (!game.Started()) {
@@ -81,7 +103,8 @@ int main(int argc, char** argv) {
     if (shotEvery > 0 && tick % shotEvery == 0) {
       char name[64];
       std::snprintf(name, sizeof name, "/frame%06d.png", tick);
-      harness::WriteFrontImage(shots + name);
+      if (scriptError.empty() && !harness::WriteFrontImage(shots + name))
+        scriptError = "step " + std::to_string(tick) + ": cannot write the shot " + shots + name;
     }
   };
   while (game.Tick() < ticks && scriptError.empty() && game.Step()) logBoxes(game.Tick());

@@ -120,7 +120,8 @@ std::string ApplyEvents(const std::vector<ScriptEvent>& events, int tick, const 
       ReadMenuAnswer(e.args[0], &id);
       h::QueueMenuAnswer(id);
     } else if (e.action == "shot") {
-      WriteFrontImage(shotDir + "/" + e.args[0]);
+      const std::string path = shotDir + "/" + e.args[0];
+      if (!WriteFrontImage(path)) return "step " + std::to_string(tick) + ": cannot write the shot " + path;
     } else if (e.action == "active" || e.action == "inactive") {
       h::SetActive(e.action == "active");
     } else if (e.action == "button") {

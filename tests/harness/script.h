@@ -16,7 +16,8 @@ struct ScriptEvent {
 bool ParseScript(const std::string& text, std::vector<ScriptEvent>* out, std::string* error);
 // Carries out the events of one tick against the headless platform. Shots
 // are written into shotDir as <name>. Returns an error ("step N: ...") when
-// a button to press is not on the open panel, else "".
+// a button to press is not on the open panel or a shot cannot be written,
+// else "".
 std::string ApplyEvents(const std::vector<ScriptEvent>& events, int tick, const std::string& shotDir);
 
 }  // namespace harness
