@@ -50,8 +50,10 @@ void LoadCode(const uint8_t* data, size_t size) {
   const size_t n = size < static_cast<size_t>(kScriptCodeCapacity) ? size : kScriptCodeCapacity;
   std::memcpy(g_scriptCode, data, n);
   g_scriptCodeSize = static_cast<int>(n);
-  // Labels inside and outside the code, switches with small values.
+  // A whole label table, as the loader reads it, with labels inside and
+  // outside the code; switches with small values.
   for (int k = 0; k < kLabelCount; ++k) g_labelOffsets[k] = static_cast<int32_t>((k * 37) % (n + 8));
+  g_labelCount = kLabelCount;
   for (int k = 0; k < kSwitchCount; ++k) g_switches[k] = k % 7 - 2;
   g_scriptPc = g_scriptCode;
 }
