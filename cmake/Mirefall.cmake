@@ -11,7 +11,8 @@ set(MIREFALL_GAME_FLAGS -fexec-charset=CP932)
 # that includes SDL, FreeType or ImGui does not build, and shell/PlatformWall.h
 # (read before every game file) stops fontconfig and iconv, whose headers sit
 # in the system folder. libpng, libjpeg, giflib and libvorbisfile are in the
-# system folder too: tests/layers_test.py keeps them to their decoder files.
+# system folder too: tests/layers/check_layers.py keeps them to their decoder
+# files.
 function(mirefall_game_library name folder)
   file(GLOB sources CONFIGURE_DEPENDS "${folder}/*.cpp")
   list(FILTER sources EXCLUDE REGEX "/app/main\\.cpp$")
@@ -24,10 +25,12 @@ endfunction()
 # Links the whole game (every folder's library and the given platform
 # backend) into a target. Includes run one way, but a low layer calls a few
 # functions that a higher one defines (the hooks of src/README.md), so the
-# libraries link as one group.
+# libraries link as one group. The outside libraries come only as code: a
+# target that includes their headers (the tools' library, tests of the SDL
+# backend) links them for itself.
 function(mirefall_link_game target backend)
   target_link_libraries(${target} PRIVATE
     "$<LINK_GROUP:RESCAN,mf_app,mf_screens,mf_fishing,mf_devtools,mf_scenario_vm,mf_scenario_text,mf_scenario_store,mf_graphics_scene,mf_graphics_pictures,mf_graphics_pixels,mf_sound,mf_shell,mf_resources,mf_platform,${backend}>")
-  target_link_libraries(${target} PRIVATE mf_external)
+  target_link_libraries(${target} PRIVATE "$<LINK_ONLY:mf_external>")
   target_include_directories(${target} PRIVATE "${PROJECT_SOURCE_DIR}/src")
 endfunction()

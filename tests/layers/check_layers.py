@@ -7,10 +7,14 @@ text and store) call each other and count as one folder, as the backends of
 the platform layer do.
 Outside libraries: only src/platform/ includes SDL, FreeType, fontconfig,
 iconv and ImGui, and only the decoder files include libpng, libjpeg, giflib
-and libvorbisfile.
+and libvorbisfile. Given the build folder, the check also reads its
+compile_commands.json: no file of src/ outside platform/ is compiled with the
+include path of SDL, FreeType or ImGui.
 
-Usage: check_layers.py SRC_DIR   (prints each wrong include, exits 1 if any)
+Usage: check_layers.py SRC_DIR [BUILD_DIR]
+       (prints each wrong include or include path, exits 1 if any)
 """
+import json
 import pathlib
 import re
 import sys
@@ -38,6 +42,7 @@ DECODERS = {
     "vorbis/vorbisfile.h": {"sound/OggOpen.h"},
 }
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
+PLATFORM_ONLY_PATH = re.compile(r"(?:^|\s)(?:-I|-isystem\s*)(\S*(?:SDL2|freetype2|imgui)\S*)")
 
 
 def folder_of(path):
@@ -81,8 +86,27 @@ def check(src):
     return problems
 
 
+def check_include_paths(src, compile_commands):
+    """Game files compiled with an include path that only src/platform/ may have."""
+    problems = []
+    for entry in json.loads(compile_commands.read_text(encoding="utf-8")):
+        try:
+            rel = pathlib.Path(entry["directory"], entry["file"]).resolve().relative_to(src.resolve())
+        except ValueError:
+            continue
+        if folder_of(rel) == "platform":
+            continue
+        command = entry.get("command") or " ".join(entry["arguments"])
+        for m in PLATFORM_ONLY_PATH.finditer(command):
+            problems.append(f"{rel}: compiled with the include path {m.group(1)}, which only src/platform/ has")
+    return problems
+
+
 def main():
-    problems = check(pathlib.Path(sys.argv[1]))
+    src = pathlib.Path(sys.argv[1])
+    problems = check(src)
+    if len(sys.argv) > 2:
+        problems += check_include_paths(src, pathlib.Path(sys.argv[2], "compile_commands.json"))
     for p in problems:
         print(p)
     return 1 if problems else 0

@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
 """The layer check finds includes that run up or across, and outside
-libraries reached from the wrong place, in a small tree of its own."""
+libraries reached from the wrong place, in a small tree of its own; its
+layers are those src/README.md draws."""
+import json
 import pathlib
+import re
 import sys
 import tempfile
 
@@ -26,8 +29,39 @@ CASES = [
 ]
 
 
+def readme_ranks():
+    """The layers of src/README.md's top-down line, the lowest ranked 0."""
+    text = pathlib.Path(__file__).parents[2].joinpath("src", "README.md").read_text(encoding="utf-8")
+    drawing = re.search(r"from the top down:\n\n((?:    .*\n)+)", text)
+    layers = [part.split(",") for part in " ".join(drawing.group(1).split()).split("->")]
+    return {folder.strip(): len(layers) - 1 - rank for rank, folders in enumerate(layers) for folder in folders}
+
+
+def include_path_failures():
+    """A game file compiled with SDL's include path is reported, a platform file is not."""
+    with tempfile.TemporaryDirectory() as tmp:
+        src = pathlib.Path(tmp, "src")
+        commands = pathlib.Path(tmp, "compile_commands.json")
+        entries = [
+            {"directory": tmp, "file": str(src / file), "command": f"c++ -I{src} {flags} -c {src / file}"}
+            for file, flags in [("app/main.cpp", "-isystem /usr/include/SDL2"),
+                                ("platform/sdl/window.cpp", "-isystem /usr/include/SDL2 -I/usr/include/imgui"),
+                                ("screens/Title.cpp", "")]
+        ]
+        commands.write_text(json.dumps(entries), encoding="utf-8")
+        problems = check_layers.check_include_paths(src, commands)
+    expected = ["app/main.cpp: compiled with the include path /usr/include/SDL2, which only src/platform/ has"]
+    if problems != expected:
+        print(f"include paths: reported {problems}, expected {expected}")
+        return 1
+    return 0
+
+
 def main():
-    failures = 0
+    failures = include_path_failures()
+    if readme_ranks() != check_layers.RANKS:
+        failures += 1
+        print(f"src/README.md draws the layers {readme_ranks()}, the check ranks them {check_layers.RANKS}")
     for file, line, expected in CASES:
         with tempfile.TemporaryDirectory() as tmp:
             path = pathlib.Path(tmp, file)
