@@ -6,12 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "records_schema.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -70,6 +72,20 @@ TEST(FishingTables, IndexedFieldNamesReachTheirRecords) {
   // The last text holds only what the file has of it.
   EXPECT_FALSE(recordtools::WriteRecords(fishingtools::PartnerKind(), "text34 = \"" + std::string(65, 'z') + "\"\n",
                                          &partner, &error));
+}
+
+// The names in the fishing files written for the tests are the game's own:
+// one backslash between folder and file.
+TEST(FishingTables, WrittenNamesHaveOneBackslash) {
+  testing_support::TempDir dir;
+  std::string error;
+  ASSERT_TRUE(fishingtools::WriteFishingData(dir.path(), &error)) << error;
+  const std::string point = testing_support::ReadHostFile(dir.path() + "/fish/point1.dat");
+  EXPECT_NE(point.find(std::string("fish\\point1_bg.tig\0", 19)), std::string::npos);
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path() + "/fish")) {
+    if (entry.path().extension() != ".dat") continue;
+    EXPECT_EQ(testing_support::ReadHostFile(entry.path()).find("\\\\"), std::string::npos) << entry.path();
+  }
 }
 
 }  // namespace

@@ -402,11 +402,11 @@ std::string PartsDescription(const std::vector<Placed>& placed) {
     text += "record " + std::to_string(n) + "\n";
     const Placed* p = byPart[n];
     if (n == 20) {
-      text += "name = \"ex_gauge\"\nimage = \"fish\\\\ex_gauge.tig\"\n";
+      text += "name = \"ex_gauge\"\nimage = \"fish\\ex_gauge.tig\"\n";
       continue;
     }
     if (n == 46) {
-      text += "name = \"gauge\"\nimage = \"fish\\\\gauge.tig\"\n";
+      text += "name = \"gauge\"\nimage = \"fish\\gauge.tig\"\n";
       line("cell_w", 400);
       line("cell_h", 20);
       line("cols", 1);
@@ -420,12 +420,12 @@ std::string PartsDescription(const std::vector<Placed>& placed) {
     if (!p) {
       text += "name = \"unused\"\n";
       // The parts after the two own pictures go back to the sheet.
-      if (n == 21) text += "image = \"fish\\\\parts.tig\"\n";
+      if (n == 21) text += "image = \"fish\\parts.tig\"\n";
       continue;
     }
     const SheetPart& s = *p->part;
     text += "name = \"" + std::string(s.name) + "\"\n";
-    if (n == 1 || n == 47) text += "image = \"fish\\\\parts.tig\"\n";
+    if (n == 1 || n == 47) text += "image = \"fish\\parts.tig\"\n";
     line("id", s.id);
     if (s.styleSize != 0) {
       line("src_x", s.styleSize);
@@ -523,8 +523,8 @@ bool WritePoint(const std::string& dir, std::string* error) {
              },
              error) &&
          PutTable(dir, "fish/point1.dat", PointKind(),
-                  Utf8(u8"background = \"fish\\\\point1_bg.tig\"\n"
-                       u8"area_map = \"fish\\\\point1_map.tig\"\n"
+                  Utf8(u8"background = \"fish\\point1_bg.tig\"\n"
+                       u8"area_map = \"fish\\point1_map.tig\"\n"
                        u8"water_top = 200\nwater_frames = 1 2\n"
                        u8"area0_fish0 = \"フナ\"\narea0_weight0 = 0\n"
                        u8"area0_fish1 = \"コイ\"\narea0_weight1 = 5\n"
@@ -634,13 +634,13 @@ bool WritePartners(const std::string& dir, std::string* error) {
   for (int r = 0; r < kPartnerReactionCount; ++r) {
     const std::string n = std::to_string(r);
     char voice[40];
-    std::snprintf(voice, sizeof voice, "voice\\\\mina%02d.VOI", r);
+    std::snprintf(voice, sizeof voice, "voice\\mina%02d.VOI", r);
     std::string common =
-        "face" + n + " = \"fish\\\\face.tig\"\npos" + n + " = 20 380\nvoice" + n + " = \"" + voice + "\"\n";
-    normal += common + "text" + n + " = \"" + (r < 22 ? Utf8(lines[r]) : std::string("fish\\\\result.tig")) + "\"\n";
+        "face" + n + " = \"fish\\face.tig\"\npos" + n + " = 20 380\nvoice" + n + " = \"" + voice + "\"\n";
+    normal += common + "text" + n + " = \"" + (r < 22 ? Utf8(lines[r]) : std::string("fish\\result.tig")) + "\"\n";
     if (r < 4) challenge += common + "text" + n + " = \"" + Utf8(lines[r * 5 % 22]) + "\"\n";
   }
-  challenge += "face4 = \"fish\\\\won.tig\"\nvoice4 = \"voice\\\\mina04.VOI\"\n";
+  challenge += "face4 = \"fish\\won.tig\"\nvoice4 = \"voice\\mina04.VOI\"\n";
   return PutTable(dir, "fish/mina.dat", PartnerKind(), normal, error) &&
          PutTable(dir, "fish/mina_ex.dat", PartnerKind(), challenge, error) &&
          PutTable(dir, "fish/rule1.dat", RuleKind(),
