@@ -9,12 +9,17 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/App.h"
+#include "harness/harness.h"
+#include "harness/panels.h"
 #include "platform/headless.h"
+#include "records_datafolder.h"
 #include "scenario/store/DataFiles.h"
 #include "scenario/store/ScenarioLoader.h"
+#include "screens/SysBar.h"
 #include "shell/ErrorBox.h"
 #include "support/temp_dir.h"
 
@@ -225,6 +230,42 @@ TEST_F(DataFiles, EverySettingIsHeldToItsRange) {
   EXPECT_EQ(g_settings[0], 9);
   EXPECT_EQ(g_settings[10], 1);
   EXPECT_EQ(g_settings[37], 0);
+}
+
+// The game runs on the settings as held: a text speed of -1 and a bar
+// opacity of 0x80000000 show, frame for frame, what 0 and 0 show, and the
+// bar is drawn at the opacity of 0.
+TEST(DataFilesGame, TheGameRunsOnSettingsHeldToTheirRanges) {
+  std::vector<size_t> frames[2];
+  int barAlpha[2] = {-1, -1};
+  const int32_t values[2][2] = {{-1, INT32_MIN}, {0, 0}};
+  for (int run = 0; run < 2; ++run) {
+    TempDir dir;
+    std::string error;
+    ASSERT_TRUE(recordtools::WriteMinimalDataFolder(dir.path(), &error)) << error;
+    const std::string file = dir.path() + "/data/sys/sys.dat";
+    std::string settings = ReadHostFile(file);
+    ASSERT_EQ(settings.size(), 152u);
+    std::memcpy(&settings[0 * 4], &values[run][0], 4);  // text speed
+    std::memcpy(&settings[2 * 4], &values[run][1], 4);  // bar opacity
+    dir.Make("data/sys/sys.dat", settings);
+    harness::Game game(dir.path());
+    ASSERT_TRUE(game.Started());
+    game.Run(20);
+    int x = 0, y = 0;
+    ASSERT_TRUE(harness::ButtonCentre(10000, &x, &y, &error)) << error;
+    game.Click(x, y);
+    for (int step = 0; step < 150 && game.Step(); ++step) {
+      const auto& image = plat::headless::FrontImage();
+      frames[run].push_back(std::hash<std::string_view>()(
+          std::string_view(reinterpret_cast<const char*>(image.data()), image.size() * sizeof image[0])));
+    }
+    barAlpha[run] = g_sysBarAlpha;
+  }
+  ASSERT_EQ(frames[0].size(), 150u);
+  EXPECT_EQ(frames[0], frames[1]);
+  EXPECT_EQ(barAlpha[0], 0);
+  EXPECT_EQ(barAlpha[1], 0);
 }
 
 TEST_F(DataFiles, SettingsFileMustExistAndAShortOneKeepsTheDifficulty) {
