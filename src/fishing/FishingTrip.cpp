@@ -516,13 +516,17 @@ void CheckAreas() {
 
 }  // namespace
 
-void Fishing_ResetState() {
+void Fishing_Leave() {
   FishMenu_Close();
   FishDiff_Close();
   delete g_fishParts;
   g_fishParts = nullptr;
-  g_fishTrip = FishTrip{};
   g_fishFrameActive = g_fishFrameDrawn = 0;
+}
+
+void Fishing_ResetState() {
+  Fishing_Leave();
+  g_fishTrip = FishTrip{};
   g_fishWaterIndex = g_fishPumpIndex = g_fishGivingLine = g_fishDistance = 0;
   Fishing_SetReelAnim(0);
 }
