@@ -7,44 +7,15 @@
 #include <fstream>
 
 #include "app/WndProc.h"
-#include "fishing/Fishing.h"
-#include "fishing_tables.h"
-#include "fishing_trip_fixture.h"
-#include "scenario/store/DataFiles.h"
+#include "fishing_sample_fixture.h"
 #include "scenario/store/ScenarioLoader.h"
-#include "shell/ConfigBlock.h"
-#include "shell/Timer.h"
 
 namespace {
 
-using fishing_test::FishingFixture;
 using fishing_test::Rgb;
 
-class FishingStart : public FishingFixture {
+class FishingStart : public fishing_test::SampleTripFixture {
  protected:
-  void SetUp() override {
-    FishingFixture::SetUp();
-    Fishing_ResetState();
-    std::string error;
-    ASSERT_TRUE(fishingtools::WriteFishingData(m_dir.path(), &error)) << error;
-    std::strcpy(g_fishPointName, "fish\\point1.dat");
-    std::strcpy(g_fishPartnerName, "fish\\mina.dat");
-    g_fishRuleName[0] = '\0';
-    g_fishExMode = 0;
-    g_settings[37] = 1;
-    std::memset(g_switches, 0, sizeof(int32_t) * 4);
-    g_appActive = 1;
-    SetRandSeed(77);
-  }
-  void TearDown() override {
-    Fishing_ResetState();
-    FishingFixture::TearDown();
-  }
-  // One frame step of the trip, with or without a fishing tick.
-  int Frame(bool tick) {
-    g_fishTick.store(tick ? 0 : 3);
-    return Fishing_Update();
-  }
   void BreakArea1() {
     PointData point{};
     const std::string path = m_dir.path() + "/fish/point1.dat";
