@@ -68,9 +68,12 @@ TEST_F(FishingTrip, FreeFishingKeepsItsBestsInTheFishFlagFile) {
   // Bests from an earlier free-fishing day that this one will not beat.
   std::vector<int32_t> flags(kFishFlagCount, 0);
   flags[60] = 95;
+  flags[61] = 9;
   std::ofstream(m_data + "/data/sys/ff.dat", std::ios::binary)
       .write(reinterpret_cast<const char*>(flags.data()), static_cast<std::streamsize>(flags.size() * 4));
   Start(7);
+  EXPECT_EQ(g_switches[0], 95) << "the trip starts from the bests";
+  EXPECT_EQ(g_switches[1], 9);
   WatchCatches();
   ASSERT_TRUE(PlayTrip());
   ASSERT_FALSE(catches.empty());
@@ -78,14 +81,10 @@ TEST_F(FishingTrip, FreeFishingKeepsItsBestsInTheFishFlagFile) {
   std::ifstream(m_data + "/data/sys/ff.dat", std::ios::binary)
       .read(reinterpret_cast<char*>(saved.data()), static_cast<std::streamsize>(saved.size() * 4));
   std::set<int> caught;
-  int counted = 0;
-  for (const Catch& c : catches) {
-    caught.insert(c.fish);
-    counted += Fishing_SizeClassOf(c.fish, c.size) != 3;
-  }
+  for (const Catch& c : catches) caught.insert(c.fish);
   for (int f = 0; f < 60; ++f) EXPECT_EQ(saved[f], caught.count(f) ? 1 : 0) << "fish " << f;
   EXPECT_EQ(saved[60], 95) << "the earlier best size stays";
-  EXPECT_EQ(saved[61], counted);
+  EXPECT_EQ(saved[61], 9) << "and the earlier best count";
 }
 
 struct Outcome {
@@ -202,10 +201,12 @@ TEST_F(FishingTrip, BackToTitleAsksFirstAndOpensTheTitle) {
   ASSERT_NE(g_fishParts, nullptr) << "no: back to the trip";
   Click(kMenuX, kMenuY);
   Click(336, MenuItemY(4));
-  Click(300, 235);  // yes
-  m_game->Run(5);
-  EXPECT_EQ(g_fishParts, nullptr);
-  EXPECT_TRUE(g_gameState == 3 || g_gameState == 5) << g_gameState;
+  onStep = nullptr;
+  m_game->Click(300, 235, true, 0);  // yes
+  ASSERT_TRUE(RunUntil([] { return g_fishParts == nullptr; }, 10));
+  EXPECT_EQ(g_gameState, kStateTitleOpen) << "the trip's end opens the title menu";
+  m_game->Step();
+  EXPECT_EQ(g_gameState, kStateTitleMenu);
 }
 
 // Free fishing with a message before the trip (the resume point of a save)

@@ -126,17 +126,19 @@ TEST_F(FishingResults, TheTripResultGoesOnlyIntoASwitchThatExists) {
 }
 
 TEST_F(FishingResults, TheFinalRemarkFollowsTheFirstMatchingLine) {
-  g_fishParams.bait = 10;
   struct Case {
-    int size, count, catches, want;
-  } cases[] = {{1, 1, 6, 30}, {0, 1, 6, 31}, {0, 0, 6, 32}, {0, 0, 5, 34}, {0, 0, 0, 33}};
+    int bait, size, count, catches, want;
+  } cases[] = {{10, 1, 1, 6, 30}, {10, 0, 1, 6, 31}, {10, 0, 0, 6, 32}, {10, 0, 0, 5, 34}, {10, 0, 0, 0, 33},
+               // With 0 or 1 bait a single fish is a good catch, and none is still no catch.
+               {0, 0, 0, 1, 32},   {0, 0, 0, 0, 33},   {1, 0, 0, 1, 32},   {1, 0, 0, 0, 33}};
   for (const Case& c : cases) {
+    g_fishParams.bait = c.bait;
     g_fishSizeRecord = c.size;
     g_fishCountRecord = c.count;
     g_fishCatches = c.catches;
     int counter = 0;
     Fishing_ReactFinal(counter);
-    EXPECT_EQ(g_fishTrip.reaction, c.want);
+    EXPECT_EQ(g_fishTrip.reaction, c.want) << "bait " << c.bait << ", " << c.catches << " caught";
     EXPECT_EQ(counter, 1);
   }
 }

@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <tuple>
 
 #include "app/WndProc.h"
 #include "fishing_sample_fixture.h"
@@ -100,6 +101,46 @@ TEST_F(FishingStart, TheMenuPanelClosesOnARightClickAndOnlyOnce) {
   FishMenu_Close();  // a second close finds no panel
   g_mouseRReleased = 0;
   EXPECT_EQ(FishMenu_Update(), -1);
+}
+
+TEST_F(FishingStart, FreeFishingStartsFromItsBestsAndAStoryTripFromTheScripts) {
+  g_fishFlags[60] = 95;
+  g_fishFlags[61] = 9;
+  for (auto [free, size, count] : {std::tuple{1, 95, 9}, {0, 3, 2}}) {
+    g_switches[0] = 3;
+    g_switches[1] = 2;
+    g_switches[2] = free;
+    Fishing_Start();
+    EXPECT_EQ(g_switches[0], size) << "free fishing " << free;
+    EXPECT_EQ(g_switches[1], count) << "free fishing " << free;
+  }
+}
+
+TEST_F(FishingStart, ARestartKeepsFreeFishingsNewBestsBeforeReadingThemAgain) {
+  m_dir.Make("data/sys/ff.dat", std::string(sizeof(int32_t) * kFishFlagCount, '\0'));
+  g_fishFlags[60] = 95;
+  g_fishFlags[61] = 9;
+  g_switches[2] = 1;
+  g_fishResultVar = 10;
+  Fishing_Start();
+  Frame(true);
+  g_switches[0] = 120;  // as this trip's catches raised them
+  g_switches[1] = 10;
+  FishMenu_Open();
+  g_mouseX = 336;  // the menu's restart
+  g_mouseY = 203;
+  g_mouseLReleased = 1;
+  Frame(false);
+  g_mouseLReleased = 0;
+  ASSERT_EQ(g_fishMenuOpen, 0);
+  ASSERT_NE(g_fishParts, nullptr);
+  EXPECT_EQ(g_fishParts->state, 0) << "a new trip";
+  EXPECT_EQ(g_switches[0], 120);
+  EXPECT_EQ(g_switches[1], 10);
+  int32_t saved[kFishFlagCount] = {};
+  std::ifstream(m_dir.path() + "/data/sys/ff.dat", std::ios::binary).read(reinterpret_cast<char*>(saved), sizeof saved);
+  EXPECT_EQ(saved[60], 120);
+  EXPECT_EQ(saved[61], 10);
 }
 
 TEST_F(FishingStart, TheDifficultyFromTheSettingsFileIsHeldTo0To2) {
