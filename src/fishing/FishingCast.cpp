@@ -189,15 +189,17 @@ bool Fishing_BiteTick() {
   FishTrip& t = g_fishTrip;
   const FishingParams& p = g_fishParams;
   bool fishCame = false;
-  if (t.biteWait > 0 && --t.biteWait == 0) {
-    t.stateTimer = Fishing_RandomTicks(static_cast<long long>(p.biteWindow) + p.biteTail + p.nibbleMin,
-                                       static_cast<long long>(p.nibbleMax) - p.nibbleMin);
+  // A wait or a nibble of no length (or less, from the difficulty file)
+  // ends in its own tick: the fish neither stays away nor nibbles for ever.
+  if (t.biteWait > 0 ? --t.biteWait == 0 : t.stateTimer <= 0) {
+    t.stateTimer = std::max(Fishing_RandomTicks(static_cast<long long>(p.biteWindow) + p.biteTail + p.nibbleMin,
+                                                static_cast<long long>(p.nibbleMax) - p.nibbleMin),
+                            0);
     Fishing_SetReelAnim(1);
     fishCame = true;
   }
   // Only a running bite timer counts down and may end; while the fish has
-  // not come yet there is nothing to leave. A fish that came with a nibble
-  // of no length leaves, or another wait starts, in the same tick.
+  // not come yet there is nothing to leave.
   if (t.stateTimer == 0 && !fishCame) return false;
   const long long windowEnd = static_cast<long long>(p.biteWindow) + p.biteTail;
   if (t.stateTimer != 0) {
