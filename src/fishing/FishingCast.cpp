@@ -188,25 +188,32 @@ int Fishing_RandomTicks(long long base, long long spread) { return Pinned(base +
 bool Fishing_BiteTick() {
   FishTrip& t = g_fishTrip;
   const FishingParams& p = g_fishParams;
-  if (t.biteWait > 0 && --t.biteWait == 0) {
-    t.stateTimer = Fishing_RandomTicks(static_cast<long long>(p.biteWindow) + p.biteTail + p.nibbleMin,
-                                       static_cast<long long>(p.nibbleMax) - p.nibbleMin);
+  bool fishCame = false;
+  // A wait or a nibble of no length (or less, from the difficulty file)
+  // ends in its own tick: the fish neither stays away nor nibbles for ever.
+  if (t.biteWait > 0 ? --t.biteWait == 0 : t.stateTimer <= 0) {
+    t.stateTimer = std::max(Fishing_RandomTicks(static_cast<long long>(p.biteWindow) + p.biteTail + p.nibbleMin,
+                                                static_cast<long long>(p.nibbleMax) - p.nibbleMin),
+                            0);
     Fishing_SetReelAnim(1);
+    fishCame = true;
   }
   // Only a running bite timer counts down and may end; while the fish has
   // not come yet there is nothing to leave.
-  if (t.stateTimer == 0) return false;
-  --t.stateTimer;
+  if (t.stateTimer == 0 && !fishCame) return false;
   const long long windowEnd = static_cast<long long>(p.biteWindow) + p.biteTail;
-  if (p.biteTail <= t.stateTimer && t.stateTimer <= windowEnd) {
-    if (t.stateTimer == windowEnd) Sound_Play(2, "se\\tse105.VOI", 0);
-    if (g_fishParts) g_fishParts->DrawPart(g_scene->GetDrawImage(), 55, 0, kPartDefaultPos, kPartDefaultPos);
-    if (Fishing_FloatKind() != 2) Fishing_SetReelAnim(2);
-  } else {
-    if (Fishing_FloatKind() != 1) Fishing_SetReelAnim(1);
-    if (g_mouseLHeldAcc) {
-      if (g_fishParts) g_fishParts->state = 10;
-      t.stateTimer = 0;
+  if (t.stateTimer != 0) {
+    --t.stateTimer;
+    if (p.biteTail <= t.stateTimer && t.stateTimer <= windowEnd) {
+      if (t.stateTimer == windowEnd) Sound_Play(2, "se\\tse105.VOI", 0);
+      if (g_fishParts) g_fishParts->DrawPart(g_scene->GetDrawImage(), 55, 0, kPartDefaultPos, kPartDefaultPos);
+      if (Fishing_FloatKind() != 2) Fishing_SetReelAnim(2);
+    } else {
+      if (Fishing_FloatKind() != 1) Fishing_SetReelAnim(1);
+      if (g_mouseLHeldAcc) {
+        if (g_fishParts) g_fishParts->state = 10;
+        t.stateTimer = 0;
+      }
     }
   }
   if (t.stateTimer == 0) {

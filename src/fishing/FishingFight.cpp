@@ -73,7 +73,7 @@ void Fishing_SetupPull() {
     t.pullTarget = t.previousPull = 0;
     return;
   }
-  t.pull2Countdown = std::max(f.pull2Start, 0) * kFishTicksPerSecond;
+  t.pull2Countdown = Pinned(std::max<long long>(f.pull2Start, 0) * kFishTicksPerSecond);
   if (t.pull2Countdown > 0) {
     t.pattern2 = Fishing_FindPull(pull2);
     if (t.pattern2 < 0) PullMismatch(t.fish, 2, pull2.c_str());

@@ -105,7 +105,8 @@ void Fishing_DrawExGauge() {
   if (!sheet) return;
   G_Image* dest = g_scene->GetDrawImage();
   // The sheet has a row per partner; a number without a row draws nothing.
-  if (g_fishPartnerNo >= 0) sheet->Draw(dest, (3 - level) * 280, g_fishPartnerNo * 140, 280, 140, 4, 4 + shake);
+  const long long row = g_fishPartnerNo * 140LL;
+  if (row >= 0 && row < sheet->Height()) sheet->Draw(dest, (3 - level) * 280, static_cast<int>(row), 280, 140, 4, 4 + shake);
   if (t.gaugeFill != 0) sheet->Draw(dest, 0, 700, t.gaugeFill, 24, 134, 106 + shake);
 }
 

@@ -201,17 +201,17 @@ void Hook() {
   Fishing_SetupPull();
   SetState(g_fishParams.firstRun ? kFirstRun : kFight);
   g_fishPumpIndex = 0;
-  // The fight time is drawn before the fish's first heading: the order of
+  // The fish's first heading is drawn before the fight time: the order of
   // the generator's calls is part of a replay.
-  t.fightTime = Fishing_RandomTicks(
-      static_cast<long long>(g_fishParams.fightTimeMin) * kFishTicksPerSecond,
-      (static_cast<long long>(g_fishParams.fightTimeMax) - g_fishParams.fightTimeMin) * kFishTicksPerSecond);
   Fishing_FishMove(true, 0);
   t.stateTimer = 0;
   t.tension = 0;
   g_fishGivingLine = 0;
   t.rippleCountdown = 0;
   t.rippleKind = 0;
+  t.fightTime = Fishing_RandomTicks(
+      static_cast<long long>(g_fishParams.fightTimeMin) * kFishTicksPerSecond,
+      (static_cast<long long>(g_fishParams.fightTimeMax) - g_fishParams.fightTimeMin) * kFishTicksPerSecond);
   PointMusic(g_fishPoint.fightMusic);
 }
 
@@ -516,13 +516,17 @@ void CheckAreas() {
 
 }  // namespace
 
-void Fishing_ResetState() {
+void Fishing_Leave() {
   FishMenu_Close();
   FishDiff_Close();
   delete g_fishParts;
   g_fishParts = nullptr;
-  g_fishTrip = FishTrip{};
   g_fishFrameActive = g_fishFrameDrawn = 0;
+}
+
+void Fishing_ResetState() {
+  Fishing_Leave();
+  g_fishTrip = FishTrip{};
   g_fishWaterIndex = g_fishPumpIndex = g_fishGivingLine = g_fishDistance = 0;
   Fishing_SetReelAnim(0);
 }

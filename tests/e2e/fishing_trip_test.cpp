@@ -5,7 +5,9 @@
 
 #include "e2e/fishing_game.h"
 #include "scenario/store/DataFiles.h"
+#include "scenario/store/GameSave.h"
 #include "scenario/vm/Script.h"
+#include "scenario/vm/WaitStates.h"
 #include "shell/ConfigBlock.h"
 #include "support/temp_dir.h"
 
@@ -66,9 +68,12 @@ TEST_F(FishingTrip, FreeFishingKeepsItsBestsInTheFishFlagFile) {
   // Bests from an earlier free-fishing day that this one will not beat.
   std::vector<int32_t> flags(kFishFlagCount, 0);
   flags[60] = 95;
+  flags[61] = 9;
   std::ofstream(m_data + "/data/sys/ff.dat", std::ios::binary)
       .write(reinterpret_cast<const char*>(flags.data()), static_cast<std::streamsize>(flags.size() * 4));
   Start(7);
+  EXPECT_EQ(g_switches[0], 95) << "the trip starts from the bests";
+  EXPECT_EQ(g_switches[1], 9);
   WatchCatches();
   ASSERT_TRUE(PlayTrip());
   ASSERT_FALSE(catches.empty());
@@ -76,14 +81,10 @@ TEST_F(FishingTrip, FreeFishingKeepsItsBestsInTheFishFlagFile) {
   std::ifstream(m_data + "/data/sys/ff.dat", std::ios::binary)
       .read(reinterpret_cast<char*>(saved.data()), static_cast<std::streamsize>(saved.size() * 4));
   std::set<int> caught;
-  int counted = 0;
-  for (const Catch& c : catches) {
-    caught.insert(c.fish);
-    counted += Fishing_SizeClassOf(c.fish, c.size) != 3;
-  }
+  for (const Catch& c : catches) caught.insert(c.fish);
   for (int f = 0; f < 60; ++f) EXPECT_EQ(saved[f], caught.count(f) ? 1 : 0) << "fish " << f;
   EXPECT_EQ(saved[60], 95) << "the earlier best size stays";
-  EXPECT_EQ(saved[61], counted);
+  EXPECT_EQ(saved[61], 9) << "and the earlier best count";
 }
 
 struct Outcome {
@@ -200,10 +201,75 @@ TEST_F(FishingTrip, BackToTitleAsksFirstAndOpensTheTitle) {
   ASSERT_NE(g_fishParts, nullptr) << "no: back to the trip";
   Click(kMenuX, kMenuY);
   Click(336, MenuItemY(4));
-  Click(300, 235);  // yes
-  m_game->Run(5);
-  EXPECT_EQ(g_fishParts, nullptr);
-  EXPECT_TRUE(g_gameState == 3 || g_gameState == 5) << g_gameState;
+  onStep = nullptr;
+  m_game->Click(300, 235, true, 0);  // yes
+  ASSERT_TRUE(RunUntil([] { return g_fishParts == nullptr; }, 10));
+  EXPECT_EQ(g_gameState, kStateTitleOpen) << "the trip's end opens the title menu";
+  m_game->Step();
+  EXPECT_EQ(g_gameState, kStateTitleMenu);
+}
+
+// Free fishing with a message before the trip (the resume point of a save)
+// and a label after it that ends the story.
+std::string FreeTripWithMessages() {
+  return StoryHead() +
+         "#SwVar free_fishing 1\n#FishingPoint \"fish\\point1.dat\"\n#FishingPartner 1 \"fish\\mina.dat\"\n"
+         "#TalkStart \"\" \"hello\"\n#TalkEnd\n#Fishing trip_score\n#TalkStart \"\" \"end\"\n#TalkEnd\n"
+         "#Label story_end = 5\n#End\n";
+}
+
+// A player who clicks through the story's messages.
+void ClickThroughMessages(int step) {
+  if (g_gameState != kStateStory || g_waitState != kWaitMessage) return;
+  if (step % 6 == 0) plat::headless::PressButton(true);
+  if (step % 6 == 3) plat::headless::ReleaseButton(true);
+}
+
+std::vector<int32_t> ReadFishFlags(const std::string& data) {
+  std::vector<int32_t> flags(kFishFlagCount, -1);
+  std::ifstream(data + "/data/sys/ff.dat", std::ios::binary)
+      .read(reinterpret_cast<char*>(flags.data()), static_cast<std::streamsize>(flags.size() * 4));
+  return flags;
+}
+
+TEST_F(FishingTrip, ALoadOrTheStorysEndLeavesTheTripWithoutItsResults) {
+  struct Case {
+    const char* name;
+    void (*leave)(harness::Game& game);
+  } cases[] = {
+      {"load", [](harness::Game&) { ASSERT_EQ(LoadGame(0), 1); }},
+      {"story end", [](harness::Game& game) {
+         ScriptJumpLabel(5);  // as the label jump of the debug menu does
+         for (int i = 0; i < 100 && g_gameState != kStateTitleMenu; ++i) game.Step();
+         ASSERT_EQ(g_gameState, kStateTitleMenu);
+       }},
+  };
+  Story(FreeTripWithMessages());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<int32_t> flags(kFishFlagCount, 0);
+    flags[60] = 95;
+    flags[61] = 9;
+    std::ofstream(m_data + "/data/sys/ff.dat", std::ios::binary)
+        .write(reinterpret_cast<const char*>(flags.data()), static_cast<std::streamsize>(flags.size() * 4));
+    onStep = ClickThroughMessages;
+    Start(4);
+    ASSERT_TRUE(RunUntil([] { return State() == 1; }, 100));
+    ASSERT_EQ(SaveGame(0), 1) << "saved at the message before the trip";
+    Click(kMenuX, kMenuY);
+    ASSERT_EQ(g_fishMenuOpen, 1);
+    g_switches[0] = 120;  // a best that the trip's end would keep in the fish flags
+    c.leave(*m_game);
+    EXPECT_EQ(g_fishParts, nullptr);
+    EXPECT_EQ(g_fishMenuOpen, 0);
+    EXPECT_EQ(ReadFishFlags(m_data)[60], 95) << "nothing of the trip was written";
+    // The next trip starts afresh.
+    if (g_gameState == kStateTitleMenu) m_game->Click(80, 35);
+    onStep = ClickThroughMessages;
+    EXPECT_TRUE(RunUntil([] { return State() == 1; }, 200)) << "the next trip aims; state " << State();
+    EXPECT_EQ(g_fishMenuOpen, 0);
+    m_game.reset();
+  }
 }
 
 TEST_F(FishingTrip, TheDifficultyMenuChangesSetting37AndTheTripGoesOnAiming) {

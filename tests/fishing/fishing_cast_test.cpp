@@ -206,4 +206,34 @@ TEST_F(FishingBite, AHoldWhileNibblingOrAfterTheWindowTakesTheBait) {
   }
 }
 
+TEST_F(FishingBite, AWaitOrANibbleOfNoLengthEndsInItsTick) {
+  struct Case {
+    int wait, tail;  // the bite wait before the tick; biteTail, the nibble's only length
+  } cases[] = {{1, 0}, {0, 0}, {-3, 0}, {1, -2}};
+  for (const Case& c : cases) {
+    g_fishParams.biteWindow = g_fishParams.nibbleMin = g_fishParams.nibbleMax = 0;
+    g_fishParams.biteTail = c.tail;
+    int left = 0, waited = 0;
+    for (int round = 0; round < 16; ++round) {
+      g_fishParts->state = 4;
+      g_fishTrip.biteWait = c.wait;
+      g_fishTrip.stateTimer = 0;
+      const int r = NextRand(3000);  // the nibble of no spread draws nothing
+      EXPECT_FALSE(Fishing_BiteTick());
+      EXPECT_EQ(g_fishTrip.stateTimer, 0);
+      if (r > 2000) {
+        ++left;
+        EXPECT_EQ(g_fishParts->state, 10) << "the fish left";
+      } else {
+        ++waited;
+        EXPECT_EQ(g_fishParts->state, 4);
+        EXPECT_GE(g_fishTrip.biteWait, 14) << "a new wait";
+        EXPECT_EQ(Fishing_FloatKind(), 0);
+      }
+    }
+    EXPECT_GT(left, 0) << c.wait << " " << c.tail;
+    EXPECT_GT(waited, 0) << c.wait << " " << c.tail;
+  }
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -81,6 +82,21 @@ TEST_F(FishingFight, TheSecondPatternTakesOver42TicksAfterTheHook) {
   EXPECT_EQ(g_fishTrip.pullStep, 0);
   Fishing_PullStep(true);
   EXPECT_EQ(g_fishTrip.pullTarget, 70) << "from the second pattern's step 0";
+}
+
+TEST_F(FishingFight, ASecondPullTooLateToCountInTicksWaitsAsLongAsTheCountGoes) {
+  Pattern(0, "one", {10});
+  Pattern(1, "two", {70});
+  std::strcpy(g_fishKinds[0].name, "F");
+  std::strcpy(g_fishKinds[0].pull1, "one");
+  std::strcpy(g_fishKinds[0].pull2, "two");
+  g_fishKinds[0].pull2Start = 1 << 29;  // 14 times that is past the int range
+  g_fishTrip.fish = 0;
+  Fishing_SetupPull();
+  EXPECT_EQ(g_fishTrip.pull2Countdown, INT32_MAX);
+  EXPECT_EQ(g_fishTrip.pattern2, 1);
+  Fishing_StartSecondPull();
+  EXPECT_EQ(g_fishTrip.activePattern, 1);
 }
 
 TEST_F(FishingFight, AnImpossibleTurnKeepsTheHeadingAndTheRadiusStaysAtLeast1) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 #include <vector>
 
 #include "fishing/Fishing.h"
@@ -125,17 +126,19 @@ TEST_F(FishingResults, TheTripResultGoesOnlyIntoASwitchThatExists) {
 }
 
 TEST_F(FishingResults, TheFinalRemarkFollowsTheFirstMatchingLine) {
-  g_fishParams.bait = 10;
   struct Case {
-    int size, count, catches, want;
-  } cases[] = {{1, 1, 6, 30}, {0, 1, 6, 31}, {0, 0, 6, 32}, {0, 0, 5, 34}, {0, 0, 0, 33}};
+    int bait, size, count, catches, want;
+  } cases[] = {{10, 1, 1, 6, 30}, {10, 0, 1, 6, 31}, {10, 0, 0, 6, 32}, {10, 0, 0, 5, 34}, {10, 0, 0, 0, 33},
+               // With 0 or 1 bait a single fish is a good catch, and none is still no catch.
+               {0, 0, 0, 1, 32},   {0, 0, 0, 0, 33},   {1, 0, 0, 1, 32},   {1, 0, 0, 0, 33}};
   for (const Case& c : cases) {
+    g_fishParams.bait = c.bait;
     g_fishSizeRecord = c.size;
     g_fishCountRecord = c.count;
     g_fishCatches = c.catches;
     int counter = 0;
     Fishing_ReactFinal(counter);
-    EXPECT_EQ(g_fishTrip.reaction, c.want);
+    EXPECT_EQ(g_fishTrip.reaction, c.want) << "bait " << c.bait << ", " << c.catches << " caught";
     EXPECT_EQ(counter, 1);
   }
 }
@@ -222,6 +225,25 @@ TEST_F(FishingResults, CastRemarksFollowTheGauge) {
   for (auto [gauge, quality] :
        {std::pair{200, 0}, {180, 0}, {221, 0}, {178, 1}, {120, 1}, {119, 1}, {118, 2}, {0, 2}, {400, 2}})
     EXPECT_EQ(Fishing_CastQuality(gauge), quality) << gauge;
+}
+
+TEST_F(FishingResults, TheChallengeGaugeShowsThePartnersRowAndNoneForANumberWithoutOne) {
+  // Four panels of 280 for each of five partners, the bar strip at y 700.
+  PutCoordinatePicture("fish/gauge.tig", 1120, 724, 3);
+  std::map<int, fishing_test::PartSpec> parts;
+  for (int n = 1; n <= 66; ++n) parts[n] = {};
+  parts[20].image = "fish\\gauge.tig";
+  LoadParts(parts);
+  g_fishExMode = 1;
+  g_fishPoints = g_fishGaugeTarget = g_fishGaugeFill = 0;
+  for (auto [partner, drawn] : {std::pair{1, true}, {4, true}, {-1, false}, {1 << 30, false}}) {
+    Page()->Fill(kPaper.r, kPaper.g, kPaper.b, 0, 0, 0, 0);
+    g_fishPartnerNo = partner;
+    Fishing_DrawExGauge();
+    // Points 0: the emptiest panel, at x 840 of the partner's row.
+    const fishing_test::Rgb want = drawn ? Cell(840 % 256, partner * 140 % 256, 3) : kPaper;
+    EXPECT_EQ(At(4, 4), want) << partner;
+  }
 }
 
 TEST_F(FishingResults, APartnerNumberWithoutACharacterLeavesTheVoiceOff) {

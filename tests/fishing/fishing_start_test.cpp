@@ -5,46 +5,18 @@
 
 #include <cstring>
 #include <fstream>
+#include <tuple>
 
 #include "app/WndProc.h"
-#include "fishing/Fishing.h"
-#include "fishing_tables.h"
-#include "fishing_trip_fixture.h"
-#include "scenario/store/DataFiles.h"
+#include "fishing_sample_fixture.h"
 #include "scenario/store/ScenarioLoader.h"
-#include "shell/ConfigBlock.h"
-#include "shell/Timer.h"
 
 namespace {
 
-using fishing_test::FishingFixture;
 using fishing_test::Rgb;
 
-class FishingStart : public FishingFixture {
+class FishingStart : public fishing_test::SampleTripFixture {
  protected:
-  void SetUp() override {
-    FishingFixture::SetUp();
-    Fishing_ResetState();
-    std::string error;
-    ASSERT_TRUE(fishingtools::WriteFishingData(m_dir.path(), &error)) << error;
-    std::strcpy(g_fishPointName, "fish\\point1.dat");
-    std::strcpy(g_fishPartnerName, "fish\\mina.dat");
-    g_fishRuleName[0] = '\0';
-    g_fishExMode = 0;
-    g_settings[37] = 1;
-    std::memset(g_switches, 0, sizeof(int32_t) * 4);
-    g_appActive = 1;
-    SetRandSeed(77);
-  }
-  void TearDown() override {
-    Fishing_ResetState();
-    FishingFixture::TearDown();
-  }
-  // One frame step of the trip, with or without a fishing tick.
-  int Frame(bool tick) {
-    g_fishTick.store(tick ? 0 : 3);
-    return Fishing_Update();
-  }
   void BreakArea1() {
     PointData point{};
     const std::string path = m_dir.path() + "/fish/point1.dat";
@@ -129,6 +101,46 @@ TEST_F(FishingStart, TheMenuPanelClosesOnARightClickAndOnlyOnce) {
   FishMenu_Close();  // a second close finds no panel
   g_mouseRReleased = 0;
   EXPECT_EQ(FishMenu_Update(), -1);
+}
+
+TEST_F(FishingStart, FreeFishingStartsFromItsBestsAndAStoryTripFromTheScripts) {
+  g_fishFlags[60] = 95;
+  g_fishFlags[61] = 9;
+  for (auto [free, size, count] : {std::tuple{1, 95, 9}, {0, 3, 2}}) {
+    g_switches[0] = 3;
+    g_switches[1] = 2;
+    g_switches[2] = free;
+    Fishing_Start();
+    EXPECT_EQ(g_switches[0], size) << "free fishing " << free;
+    EXPECT_EQ(g_switches[1], count) << "free fishing " << free;
+  }
+}
+
+TEST_F(FishingStart, ARestartKeepsFreeFishingsNewBestsBeforeReadingThemAgain) {
+  m_dir.Make("data/sys/ff.dat", std::string(sizeof(int32_t) * kFishFlagCount, '\0'));
+  g_fishFlags[60] = 95;
+  g_fishFlags[61] = 9;
+  g_switches[2] = 1;
+  g_fishResultVar = 10;
+  Fishing_Start();
+  Frame(true);
+  g_switches[0] = 120;  // as this trip's catches raised them
+  g_switches[1] = 10;
+  FishMenu_Open();
+  g_mouseX = 336;  // the menu's restart
+  g_mouseY = 203;
+  g_mouseLReleased = 1;
+  Frame(false);
+  g_mouseLReleased = 0;
+  ASSERT_EQ(g_fishMenuOpen, 0);
+  ASSERT_NE(g_fishParts, nullptr);
+  EXPECT_EQ(g_fishParts->state, 0) << "a new trip";
+  EXPECT_EQ(g_switches[0], 120);
+  EXPECT_EQ(g_switches[1], 10);
+  int32_t saved[kFishFlagCount] = {};
+  std::ifstream(m_dir.path() + "/data/sys/ff.dat", std::ios::binary).read(reinterpret_cast<char*>(saved), sizeof saved);
+  EXPECT_EQ(saved[60], 120);
+  EXPECT_EQ(saved[61], 10);
 }
 
 TEST_F(FishingStart, TheDifficultyFromTheSettingsFileIsHeldTo0To2) {

@@ -7,6 +7,7 @@
 
 #include "scenario/store/DataFiles.h"
 #include "scenario/text/BackLog.h"
+#include "scenario/vm/FishingCalls.h"
 #include "scenario/vm/Script.h"
 #include "scenario/vm/SwitchWatch.h"
 #include "shell/DataName.h"
@@ -79,6 +80,8 @@ bool ReadScenarioName() {
 }
 
 void ResetGameState() {
+  // A trip still running belongs to the game being left.
+  Fishing_Leave();
   ScriptStackReset();
   HistoryReset();
   LoadBasicData();

@@ -17,3 +17,7 @@ extern int g_fishResultVar;
 // it ended (the result is then in switch g_fishResultVar).
 void Fishing_Start();
 int Fishing_Update();
+// Leaves a running trip without its results, when the game is put back to a
+// fresh start (a load, the title, the story's end): the parts sheet and the
+// menus are freed; nothing is written.
+void Fishing_Leave();
