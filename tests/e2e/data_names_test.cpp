@@ -4,8 +4,10 @@
 // missing file is, with its box naming it, and nothing outside is opened:
 // the files the names point at exist, so a name that got through would load
 // them without a box. data_names_strace_test.sh runs this program under
-// strace and checks that nothing outside the folder was looked at.
+// strace and checks that nothing outside the folder was looked at. And a
+// table that cannot be read is named in its one box.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstddef>
 #include <cstring>
@@ -21,6 +23,7 @@
 #include "fishing/FishingTrip.h"
 #include "fishing/G_FishParts.h"
 #include "graphics/pixels/G_Image.h"
+#include "graphics/scene/G_Button.h"
 #include "harness/harness.h"
 #include "platform/headless.h"
 #include "scenario/store/DataFiles.h"
@@ -213,6 +216,64 @@ TEST_F(DataNames, EveryTableThatNamesFilesRefusesNamesOutsideTheFolder) {
     }
   }
   EXPECT_FALSE(fs::exists(s_dir->path() + "/readers-end"));
+}
+
+// A table that cannot be read, or one that holds nothing, is named in one
+// box: not the folder its empty names would give, nor a second box after it.
+TEST_F(DataNames, ATableThatCannotBeReadIsNamedInOneBox) {
+  const std::string tableError = "CLass G_Button::G_Button_Load";
+  const struct {
+    const char* file;  // host name in the game folder
+    std::string caption;
+    std::string text;
+  } cases[] = {
+      {"sys/adv.btn", tableError, "テーブルデータ[sys\\adv.btn]読み込みエラー"},
+      {"sys/title.btn", tableError, "テーブルデータ[sys\\title.btn]読み込みエラー"},
+      {"sys/save.btn", tableError, "テーブルデータ[sys\\save.btn]読み込みエラー"},
+      {"sys/cg.btn", tableError, "テーブルデータ[sys\\cg.btn]読み込みエラー"},
+      {"sys/load_ok.btn", tableError, "テーブルデータ[sys\\load_ok.btn]読み込みエラー"},
+      {"ext/fishChar.btn", tableError, "テーブルデータ[ext\\fishChar.btn]読み込みエラー"},
+      {"ext/fishPoint.btn", tableError, "テーブルデータ[ext\\fishPoint.btn]読み込みエラー"},
+      {"fish/point01.dat", "FILE LOAD ERROR", "fish\\point01.dat"},
+      {"fish/partner_gen.dat", "FILE LOAD ERROR", "fish\\partner_gen.dat"},
+  };
+  const bool root = ::geteuid() == 0;  // root reads a file of mode 000
+  for (const auto& c : cases) {
+    for (const char* broken : {"empty", "a folder", "unreadable"}) {
+      if (root && std::string(broken) == "unreadable") continue;
+      SCOPED_TRACE(std::string(c.file) + ", " + broken);
+      const std::string path = s_game + "/" + c.file;
+      const std::string bytes = testing_support::ReadHostFile(path);
+      Start();
+      if (std::string(broken) == "empty") {
+        std::ofstream(path, std::ios::trunc);
+      } else if (std::string(broken) == "a folder") {
+        fs::remove(path);
+        fs::create_directory(path);
+      } else {
+        fs::permissions(path, fs::perms::none);
+      }
+      const std::string name = std::string(c.file).replace(std::string(c.file).find('/'), 1, "\\");
+      if (name.find(".btn") != std::string::npos) {
+        G_Button panel;
+        EXPECT_EQ(panel.G_Button_Load(name.c_str(), 0, 0), 0);
+      } else {
+        StartTrip();
+        EXPECT_EQ(g_fishParts, nullptr) << "no trip starts";
+      }
+      const auto boxes = Boxes();
+      std::string shown;
+      for (const auto& box : boxes) shown += box.caption + ": " + box.text + "\n";
+      EXPECT_EQ(boxes.size(), 1u) << shown;
+      if (!boxes.empty()) {
+        EXPECT_EQ(boxes[0].caption, c.caption);
+        EXPECT_EQ(boxes[0].text, c.caption == tableError ? c.text : std::string(g_baseDir) + c.text);
+      }
+      Restore();
+      fs::remove_all(path);
+      std::ofstream(path, std::ios::binary) << bytes;
+    }
+  }
 }
 
 }  // namespace
