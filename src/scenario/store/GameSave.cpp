@@ -202,6 +202,11 @@ int SaveGameToSlot(int slot, const SaveSlotHeader& header, const void* thumb, in
   if (slot < 0 || slot >= kSlotCount) return 0;
   const StagedSlot staged(slot);
   staged.Discard();
+  // A file of the slot that the player made read-only is not replaced.
+  if (plat::IsReadOnlyFile(PathOf(staged.game).c_str()) || plat::IsReadOnlyFile(PathOf(staged.thumb).c_str())) {
+    ReportSaveFailure(kSaveKindGame);
+    return 0;
+  }
   FillSaveImage();
   const bool written = WriteWhole(staged.gameNew, &s_file, sizeof s_file) &&
                        WriteWhole(staged.thumbNew, thumb, thumbBytes) &&
