@@ -184,6 +184,7 @@ void PlayTrip(size_t size) {
   }
   for (int state = 0; state <= 18; ++state) {
     if (!g_fishParts) Fishing_Start();
+    if (!g_fishParts) break;  // a file could not be read: no trip starts
     g_fishParts->state = state;
     g_fishTrip.fish = state * 5 - 10;
     g_fishTrip.pullTarget = state * 40;

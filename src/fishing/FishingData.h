@@ -155,10 +155,12 @@ extern FishKeyColour g_fishAreaColours[kFishAreaCount];
 // Reads the point, partner, pull, fish, rod and difficulty files, then the
 // rule file (none when g_fishRuleName is empty), and resolves the rules'
 // fish names. Every table is cleared first, so a short file leaves zeros
-// after its end. A missing file shows "FILE LOAD ERROR" (ending the game).
-void Fishing_ReadTripFiles();
-// "fish\fishing%d.dat" of the difficulty setting into g_fishParams.
-void Fishing_LoadParams();
+// after its end. A missing file, or an empty point or partner file, shows
+// "FILE LOAD ERROR" with its path (ending the game); false then.
+bool Fishing_ReadTripFiles();
+// "fish\fishing%d.dat" of the difficulty setting into g_fishParams; false
+// when it is missing, after the box.
+bool Fishing_LoadParams();
 
 // The first fish (0-59) or pull pattern (0-19) of that exact name, or -1.
 // An empty name finds no fish, but it does find a pattern with an empty name.

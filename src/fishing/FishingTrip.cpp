@@ -538,7 +538,9 @@ void Fishing_Start() {
   }
   g_fishCatches = g_fishBestSize = g_fishCountRecord = g_fishSizeRecord = 0;
   InputClearClicks();
-  Fishing_ReadTripFiles();
+  // A file that could not be read has been named in its box, which ends the
+  // game: no trip starts on what the tables hold.
+  if (!Fishing_ReadTripFiles()) return;
   g_fishWaterIndex = 0;
   delete g_fishParts;
   g_fishParts = new G_FishParts;

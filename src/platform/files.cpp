@@ -132,6 +132,13 @@ void SyncFolder(const std::string& folder) {
   }
 }
 
+// A file the player made read-only: no write permission for its owner, or
+// none for us (the owner's bit matters even where permissions are not
+// checked, as for root).
+bool IsReadOnly(const std::string& path, const struct stat& st) {
+  return (st.st_mode & S_IWUSR) == 0 || ::access(path.c_str(), W_OK) != 0;
+}
+
 std::string FolderOf(const std::string& path) {
   const size_t slash = path.find_last_of('/');
   return slash == std::string::npos ? "." : path.substr(0, slash);
@@ -216,7 +223,7 @@ bool WriteFilePrefix(const char* pathCp932, const void* data, size_t size) {
   std::vector<unsigned char> tail;
   struct stat st;
   const bool existed = ::stat(path.c_str(), &st) == 0;
-  if (existed && !S_ISREG(st.st_mode)) return false;
+  if (existed && (!S_ISREG(st.st_mode) || IsReadOnly(path, st))) return false;
   if (existed && static_cast<size_t>(st.st_size) > size) {
     FILE* old = std::fopen(path.c_str(), "rb");
     if (old == nullptr) return false;
@@ -260,9 +267,21 @@ bool WriteFilePrefix(const char* pathCp932, const void* data, size_t size) {
   return true;
 }
 
+bool IsReadOnlyFile(const char* pathCp932) {
+  const std::string path = ResolvePath(pathCp932);
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && IsReadOnly(path, st);
+}
+
 bool RenameFile(const char* fromCp932, const char* toCp932) {
+  const std::string from = ResolvePath(fromCp932);
   const std::string to = ResolvePath(toCp932);
-  if (::rename(ResolvePath(fromCp932).c_str(), to.c_str()) != 0) return false;
+  // The file replaced keeps its mode; a read-only one is not replaced.
+  struct stat st;
+  if (::stat(to.c_str(), &st) == 0 && (IsReadOnly(to, st) || ::chmod(from.c_str(), st.st_mode & 07777) != 0)) {
+    return false;
+  }
+  if (::rename(from.c_str(), to.c_str()) != 0) return false;
   SyncFolder(FolderOf(to));
   return true;
 }

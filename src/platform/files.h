@@ -26,12 +26,17 @@ long ReadFilePrefix(const char* pathCp932, void* buffer, size_t maxBytes);
 // Reads the whole file; false when it cannot be opened or read, or when it
 // holds more than maxBytes (then nothing of it is read).
 bool ReadWholeFile(const char* pathCp932, std::vector<unsigned char>* out, size_t maxBytes = SIZE_MAX);
+// True when a file stands at the path that the player made read-only (its
+// owner may not write it) or that we may not write: no write replaces it.
+bool IsReadOnlyFile(const char* pathCp932);
 // Writes size bytes at offset 0 without cutting the file: bytes of an older,
 // longer file past size are kept, up to 1 MiB of them. Crash-safe: a temporary file in the same
-// folder is written, checked, flushed and renamed over the old one.
+// folder is written, checked, flushed and renamed over the old one, which
+// keeps its mode. False, with nothing changed, for a read-only file.
 bool WriteFilePrefix(const char* pathCp932, const void* data, size_t size);
-// Renames a file over another in the same folder, durably; false when it
-// could not be renamed.
+// Renames a file over another in the same folder, durably; the file replaced
+// keeps its mode. False when it could not be renamed or the file it would
+// replace is read-only.
 bool RenameFile(const char* fromCp932, const char* toCp932);
 // Removes a file; true when it is gone (also when it was never there).
 bool RemoveFile(const char* pathCp932);

@@ -12,6 +12,7 @@
 #include "scenario/vm/GameState.h"
 #include "screens/GalleryThumbs.h"
 #include "screens/Screens.h"
+#include "shell/DataName.h"
 #include "shell/Handles.h"
 #include "shell/Helpers.h"
 #include "shell/Input.h"
@@ -109,7 +110,8 @@ void CgRoom_FindVariants(const char* base) {
     }
     // The pictures are loaded from under the base directory, so that is
     // where they are looked for.
-    if (FileExists(DataPath(name).c_str())) {
+    std::string path;
+    if (DataFilePath(name, &path) && FileExists(path.c_str())) {
       std::snprintf(g_cgVariants[g_cgVariantCount++], sizeof g_cgVariants[0], "%s", name);
     }
   }

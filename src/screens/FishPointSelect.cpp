@@ -47,7 +47,7 @@ void StartFreeFishing() {
 bool FishPoint_LoadNames() {
   // A short file leaves the names after its end empty.
   std::memset(g_pointNames, 0, sizeof g_pointNames);
-  if (ReadDataFile(DataPath("ext\\point_name.dat").c_str(), g_pointNames, sizeof g_pointNames) < 0) return false;
+  if (ReadDataFile("ext\\point_name.dat", g_pointNames, sizeof g_pointNames) < 0) return false;
   for (PointName& name : g_pointNames) {
     // A record that fills all 41 bytes keeps the whole characters of its
     // first 40, so it ends inside the record.

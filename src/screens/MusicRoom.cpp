@@ -50,7 +50,7 @@ int BgmRoom_Listed() { return std::clamp<int>(g_systemData.musicTrackCount, 0, k
 void BgmRoom_Open() {
   g_bgmPlayState = kBgmStopped;
   G_Button_Delete(&g_bgmPanel);
-  ReadDataFile(DataPath("bgm\\bgm.dat").c_str(), g_bgmTable, sizeof g_bgmTable);
+  ReadDataFile("bgm\\bgm.dat", g_bgmTable, sizeof g_bgmTable);
   g_bgmPanel = new G_Button();
   g_bgmPanel->G_Button_Load("sys\\bgm.btn", 0, 0);
   BgmRoom_SetButtons();

@@ -33,7 +33,7 @@ void DrawSlotText(G_Image* image, const char* text, int x, int y, const int (&rg
 }  // namespace
 
 int SaveThumb_Read(int slot) {
-  return ReadDataFile(SlotThumbPath(slot).c_str(), g_slotThumbBuf, kSlotThumbBytes);
+  return ReadDataFile(SlotThumbName(slot).c_str(), g_slotThumbBuf, kSlotThumbBytes);
 }
 
 time_t SaveSlot_Now() { return std::time(nullptr); }

@@ -1,6 +1,14 @@
 #include "shell/DataName.h"
 
+#include "shell/Handles.h"
 #include "shell/Helpers.h"
+
+std::string DataPath(const char* name) { return std::string(g_baseDir) + name; }
+
+bool DataFilePath(const char* name, std::string* path) {
+  *path = DataPath(name);
+  return IsInsideBaseDirectory(name);
+}
 
 bool IsInsideBaseDirectory(const char* name) {
   if (name[0] == '\\' || name[0] == '/') return false;

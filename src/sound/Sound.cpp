@@ -3,16 +3,20 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <strings.h>
 
+#include "platform/files.h"
 #include "platform/window.h"
 #include "shell/ConfigBlock.h"
+#include "shell/DataName.h"
 #include "shell/ErrorBox.h"
 #include "shell/Handles.h"
 #include "shell/Helpers.h"
 #include "shell/Input.h"
 #include "sound/G_BgmStream.h"
 #include "sound/G_Sound.h"
+#include "sound/SoundFileLimit.h"
 #include "sound/VoiDecoder.h"
 
 int g_volumeTable[10];
@@ -32,20 +36,27 @@ bool IsSlotChannel(int channel) { return channel >= 1 && channel < kSoundChannel
 // Without the bank's device loads do nothing (not even report a missing file).
 bool HaveDevice() { return g_sound.getDirectSound() != nullptr; }
 
-// g_baseDir + file into path. False when it does not fit: path then holds
-// as much as fits, for the error box, and the file counts as missing.
+// The path of a sound's data name into path. False when the name is outside
+// the base directory or its path does not fit: path then holds as much of it
+// as fits, for the error box, and the file counts as missing.
 bool BuildPath(const char* file, char (&path)[kSoundPathBytes]) {
-  const size_t base = std::strlen(g_baseDir);
-  const size_t name = std::strlen(file);
-  if (base + name < sizeof path) {
-    std::memcpy(path, g_baseDir, base);
-    std::memcpy(path + base, file, name + 1);
-    return true;
-  }
-  char whole[2 * kSoundPathBytes + 1];
-  std::snprintf(whole, sizeof whole, "%.260s%.260s", g_baseDir, file);
-  SjisCopy(path, sizeof path, whole);
-  return false;
+  std::string whole;
+  const bool inside = DataFilePath(file, &whole);
+  SjisCopy(path, sizeof path, whole.c_str());
+  return inside && whole.size() < sizeof path;
+}
+
+// A file over the size limit is named in the box with the reason; true then.
+bool ToldTooLarge(const char* path) {
+  FILE* file = plat::OpenFile(path, "rb");
+  if (file == nullptr) return false;
+  const bool fits = SoundFileFits(file);
+  std::fclose(file);
+  if (fits) return false;
+  ShowError(FormatErrorText("%s\nサウンドファイルが大きすぎます（%dMBまで）", path,
+                            static_cast<int>(kMaxSoundFileBytes >> 20)),
+            "FILE LOAD ERROR");
+  return true;
 }
 
 // The last three characters against ext, without regard to case.
@@ -117,6 +128,7 @@ int Sound_Load(int channel, const char* file) {
     ShowError(path, "FILE LOAD ERROR");
     return 0;
   }
+  if (ToldTooLarge(path)) return 0;
   if (EndsWith(path, "wav")) return g_sound.LoadWave(channel, path) == 1 ? 1 : 0;
   if (EndsWith(path, "voi")) {
     uint8_t* image = nullptr;
@@ -142,8 +154,11 @@ void Sound_Play(int channel, const char* file, int loop) {
   g_channelLoop[channel] = loop;
   if (file != record) SjisCopy(record, kSoundPathBytes, file);
   if (channel == 0) {
-    // A path that does not fit opens nothing, as a missing file would.
-    g_bgmStream->Open(fits ? path : "");
+    // Missing music plays nothing; a name that cannot be opened (outside
+    // the base directory, or too long) or a file over the limit is told.
+    if (!fits) ShowError(path, "FILE LOAD ERROR");
+    const bool usable = fits && !ToldTooLarge(path);
+    g_bgmStream->Open(usable ? path : "");
     g_bgmStream->SetVolume(g_appActive != 0 ? g_channelVolume[0] : 1);
     g_bgmStream->Play(loop);
     return;

@@ -116,7 +116,7 @@ TEST_F(FishingAreas, ATripLoadsBackgroundKeysAndThenItsMap) {
   PutTable("fish/river.dat", fishingtools::PointKind(),
            "background = \"fish\\river_bg.tig\"\narea_map = \"fish\\river_map.tig\"\n");
   std::strcpy(g_fishPointName, "fish\\river.dat");
-  ReadDataFile(DataPath(g_fishPointName).c_str(), &g_fishPoint, kPointFileSize);
+  ReadDataFile(g_fishPointName, &g_fishPoint, kPointFileSize);
   Fishing_LoadPointPictures();
   EXPECT_TRUE(Boxes().empty());
   EXPECT_EQ(g_fishParts->background->Height(), 1000);

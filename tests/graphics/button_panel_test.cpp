@@ -326,6 +326,7 @@ TEST_F(ButtonTest, AMissingTableShowsItsBoxAndLeavesAPanelWithoutButtons) {
   EXPECT_EQ(At(0, 0), kUnder);
 }
 
+// Such a name is a missing picture: its box, and the panel loads on.
 TEST_F(ButtonTest, PictureNamesOutsideTheBaseDirectoryAreRefused) {
   Put("outside.tig", graphicstools::MakeTig(graphicstools::MakePicture(8, 8, [](int, int) { return Rgba{1, 1, 1, 255}; })));
   const std::string base = g_baseDir;
@@ -344,11 +345,15 @@ TEST_F(ButtonTest, PictureNamesOutsideTheBaseDirectoryAreRefused) {
     h::Reset();
     PutBtn("sys/outside.btn", c.table);
     G_Button panel;
-    EXPECT_EQ(panel.G_Button_Load("sys\\outside.btn", 0, 0), 0);
+    EXPECT_EQ(panel.G_Button_Load("sys\\outside.btn", 0, 0), 1);
     ASSERT_EQ(h::Boxes().size(), 1u);
     EXPECT_EQ(h::Boxes()[0].text, c.text);
     EXPECT_EQ(h::Boxes()[0].caption, "FILE LOAD ERROR");
-    EXPECT_EQ(panel.buttonCount(), 0);
+    const std::string what = c.what;
+    if (what == "overlay") continue;  // the overlay has no accessor
+    G_Image* refused = what == "button" ? panel.imageOf(10001) : panel.panelImage();
+    ASSERT_NE(refused, nullptr);
+    EXPECT_EQ(refused->Width(), 0) << "nothing of the outside picture";
   }
 }
 

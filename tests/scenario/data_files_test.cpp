@@ -171,7 +171,7 @@ TEST_F(DataFiles, NamesOfAnotherCaseReachTheExistingFiles) {
 
 TEST_F(DataFiles, AFailedWriteIsReportedAndChangesNothing) {
   std::filesystem::remove_all(Path("data/sys"));  // the game makes no folders
-  EXPECT_EQ(WriteDataFile(Path("data/sys/sys.dat").c_str(), "x", 1), -1);
+  EXPECT_EQ(WriteDataFile("data\\sys\\sys.dat", "x", 1), -1);
   EXPECT_TRUE(Boxes().empty()) << "the helper itself tells nothing";
   EXPECT_EQ(SaveSysData(), 0);
   LoadReadMarks();
@@ -333,11 +333,11 @@ TEST_F(DataFiles, TextFilesGiveTheirFirstLine) {
 TEST_F(DataFiles, TheReadersAndTheErrorBox) {
   dir_.Make("t.dat", "abcdef");
   char buffer[8] = "xxxxxxx";
-  EXPECT_EQ(ReadDataFile(Path("t.dat").c_str(), buffer, 4), 4);
+  EXPECT_EQ(ReadDataFile("t.dat", buffer, 4), 4);
   EXPECT_EQ(std::string(buffer), "abcdxxx");  // the rest keeps what it held
-  EXPECT_EQ(ReadDataFileQuiet(Path("none.dat").c_str(), buffer, 4), -1);
+  EXPECT_EQ(ReadDataFileQuiet("none.dat", buffer, 4), -1);
   EXPECT_TRUE(Boxes().empty());
-  EXPECT_EQ(ReadDataFile(Path("none.dat").c_str(), buffer, 4), -1);
+  EXPECT_EQ(ReadDataFile("none.dat", buffer, 4), -1);
   EXPECT_EQ(Boxes(), std::vector<std::string>{"FILE LOAD ERROR|" + Path("none.dat")});
   EXPECT_EQ(g_quitRequest, 1);
 }

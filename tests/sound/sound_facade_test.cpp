@@ -229,16 +229,16 @@ TEST_F(FacadeTest, FileNamesAndTheirBoxes) {
 }
 
 // Real sounds with 2 GB of junk after them (sparse files): the game answers
-// at once and handles each as a file that holds no sound.
-TEST_F(FacadeTest, SoundFilesWithAHugeTailAreRefusedAtOnce) {
+// at once, plays none of them and says, alike for music, a voice and an
+// effect, which file is over the size limit.
+TEST_F(FacadeTest, SoundFilesWithAHugeTailAreRefusedAtOnceAndSaySo) {
   for (const char* name : {"bgm/tm01.voi", "se/tse057.voi", "se/loop.wav"}) {
     ASSERT_EQ(::truncate((m_dir.path() + "/" + name).c_str(), 2000000000), 0) << name;
   }
   const struct {
     int channel;
     const char* file;
-    int boxes;  // a WAVE file that cannot be read is a missing file
-  } cases[] = {{0, "bgm\\tm01.voi", 0}, {1, "se\\tse057.voi", 0}, {2, "se\\loop.wav", 1}};
+  } cases[] = {{0, "bgm\\tm01.voi"}, {1, "se\\tse057.voi"}, {2, "se\\loop.wav"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
     h::Reset();
@@ -249,10 +249,9 @@ TEST_F(FacadeTest, SoundFilesWithAHugeTailAreRefusedAtOnce) {
     ASSERT_TRUE(g_bgmStream->WaitWorkerIdle(1000));
     audio::RenderManual(441);
     EXPECT_EQ(Sound_IsPlaying(c.channel), 0);
-    ASSERT_EQ(h::Boxes().size(), static_cast<size_t>(c.boxes));
-    if (c.boxes) {
-      EXPECT_EQ(h::Boxes()[0].caption, "FILE LOAD ERROR");
-    }
+    ASSERT_EQ(h::Boxes().size(), 1u);
+    EXPECT_EQ(h::Boxes()[0].text, std::string(g_baseDir) + c.file + "\nサウンドファイルが大きすぎます（64MBまで）");
+    EXPECT_EQ(h::Boxes()[0].caption, "FILE LOAD ERROR");
   }
 }
 

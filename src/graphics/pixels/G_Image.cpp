@@ -8,8 +8,8 @@
 #include <string>
 
 #include "graphics/pixels/BlitClip.h"
+#include "shell/DataName.h"
 #include "shell/ErrorBox.h"
-#include "shell/Handles.h"
 #include "shell/Helpers.h"
 
 int ClampByte(int v) { return v < 0 ? 0 : (v > 255 ? 255 : v); }
@@ -47,8 +47,8 @@ int G_Image::Create(int width, int height) {
 plat::MemDC* G_Image::GetMemDC() { return &m_dc; }
 
 int G_Image::Load(const char* name) {
-  const std::string path = std::string(g_baseDir) + name;
-  if (!FileExists(path.c_str())) {
+  std::string path;
+  if (!DataFilePath(name, &path) || !FileExists(path.c_str())) {
     ShowError(path.c_str(), "FILE LOAD ERROR");
     return 0;
   }

@@ -54,9 +54,10 @@ class G_Image {
   // loaders).
   plat::MemDC* GetMemDC();
 
-  // Loads g_baseDir + name by the name's last three letters (TIM, tic, tig,
-  // in any case). A missing file shows "FILE LOAD ERROR" and keeps the
-  // picture; any other failure leaves the image empty. 1 when loaded.
+  // Loads the data name's file (shell/DataName.h) by the name's last three
+  // letters (TIM, tic, tig, in any case). A missing file, or a name outside
+  // the base directory, shows "FILE LOAD ERROR" and keeps the picture; any
+  // other failure leaves the image empty. 1 when loaded.
   int Load(const char* name);
   // The three loaders, given the full path; each releases the image first.
   int LoadTim(const char* path);

@@ -42,11 +42,10 @@ GChar::~GChar() { delete m_picture; }
 int GChar::readCh(const char* file) {
   const size_t length = std::strlen(file);
   const bool named = length >= 3 && strcasecmp(file + length - 3, ".ch") == 0;
-  // Both forms are opened under the base directory, never outside it: the
-  // name may come from a save file.
-  const std::string path = std::string(g_baseDir) + (named ? file : std::string("char\\") + file + ".ch");
+  const std::string name = named ? file : std::string("char\\") + file + ".ch";
+  std::string path;
   ChLabel labels[kCharLabels] = {};
-  if (!IsInsideBaseDirectory(file) || plat::ReadFilePrefix(path.c_str(), labels, sizeof labels) < 0) {
+  if (!DataFilePath(name.c_str(), &path) || plat::ReadFilePrefix(path.c_str(), labels, sizeof labels) < 0) {
     ShowError(path.c_str(), nullptr);
     return 0;
   }
@@ -76,11 +75,6 @@ int GChar::loadChar(const char* file, const char* label) {
   const std::string_view picture = Field(pose.picture, sizeof pose.picture);
   if (picture != m_pictureName) {
     const std::string name = "char\\" + std::string(picture);
-    // The table is outside data: its picture stays under the base directory.
-    if (!IsInsideBaseDirectory(std::string(picture).c_str())) {
-      ShowError((std::string(g_baseDir) + name).c_str(), nullptr);
-      return 0;
-    }
     if (!m_picture->Load(name.c_str())) return 0;
     CopyName(m_pictureName, sizeof m_pictureName, picture);
   }

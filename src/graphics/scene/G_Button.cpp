@@ -37,17 +37,6 @@ std::string PictureName(const BtnRecord& r) { return std::string(r.picture, strn
 
 const BtnRecord kNoRecord{};
 
-// The table is outside data: a picture name that would leave the base
-// directory is refused like a missing file. False only for such a name.
-bool LoadTablePicture(G_Image* image, const std::string& name) {
-  if (!IsInsideBaseDirectory(name.c_str())) {
-    ShowError((std::string(g_baseDir) + name).c_str(), nullptr);
-    return false;
-  }
-  image->Load(name.c_str());
-  return true;
-}
-
 }  // namespace
 
 G_Button::G_Button() {
@@ -77,10 +66,11 @@ void G_Button::freeImage(G_Image*& image) {
 }
 
 int G_Button::readTable(const char* name) {
-  // A short file fills only the records it holds; the rest stay unused.
+  // A short file fills only the records it holds; the rest stay unused. An
+  // empty one holds no panel and is refused like one that cannot be read.
   std::memset(m_table, 0, sizeof m_table);
-  const std::string path = std::string(g_baseDir) + name;
-  return plat::ReadFilePrefix(path.c_str(), m_table, sizeof m_table) >= 0 ? 1 : 0;
+  std::string path;
+  return DataFilePath(name, &path) && plat::ReadFilePrefix(path.c_str(), m_table, sizeof m_table) > 0 ? 1 : 0;
 }
 
 int G_Button::G_Button_Load(const char* name, int x, int y) {
@@ -94,11 +84,11 @@ int G_Button::G_Button_Load(const char* name, int x, int y) {
   m_hasOverlay = m_table[0].rows;
   clearButtons();
   newImage(m_panel);
-  if (!LoadTablePicture(m_panel, PictureName(m_table[0]))) return 0;
+  m_panel->Load(PictureName(m_table[0]).c_str());
   if (m_hasOverlay) {
     m_headerCount = 2;
     newImage(m_overlay);
-    if (!LoadTablePicture(m_overlay, PictureName(m_table[1]))) return 0;
+    m_overlay->Load(PictureName(m_table[1]).c_str());
   } else {
     m_headerCount = 1;
     freeImage(m_overlay);
@@ -111,10 +101,7 @@ int G_Button::G_Button_Load(const char* name, int x, int y) {
     const int n = i - m_headerCount;
     if (r.picture[0] != 0) {
       newImage(m_buttonPictures[n]);
-      if (!LoadTablePicture(m_buttonPictures[n], PictureName(r))) {
-        clearButtons();
-        return 0;
-      }
+      m_buttonPictures[n]->Load(PictureName(r).c_str());
       m_buttons[n].sharedPicture = -1;
       m_lastOwnPicture = n;
     } else {

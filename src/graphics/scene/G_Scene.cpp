@@ -96,12 +96,6 @@ void G_Scene::CopyPageOffset(int x, int y) { OtherPage()->Copy(DrawPage(), 0, 0,
 
 int G_Scene::LoadBg(const char* name) {
   if (SameNameIgnoringCase(name, m_bgName)) return 1;
-  // The name may come from a save file: nothing outside the base directory
-  // is opened; it fails like a missing file.
-  if (!IsInsideBaseDirectory(name)) {
-    ShowError((std::string(g_baseDir) + name).c_str(), nullptr);
-    return 0;
-  }
   if (!m_bgImage->Load(name)) return 0;
   SjisCopy(m_bgName, sizeof m_bgName, name);
   return 1;

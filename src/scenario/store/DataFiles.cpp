@@ -80,23 +80,21 @@ void ShowSaveFailureBox(int kinds) {
 
 // True when something (file, folder or anything else) stands at the path, or
 // when that cannot be told; false only when the name is certainly free.
-bool PathTaken(const std::string& path) {
+bool PathTaken(const char* name) {
   std::error_code error;
-  const auto status = std::filesystem::symlink_status(plat::ResolvePath(path.c_str()), error);
+  const auto status = std::filesystem::symlink_status(plat::ResolvePath(DataPath(name).c_str()), error);
   return status.type() != std::filesystem::file_type::not_found;
 }
 
 void LoadOrCreate(PersistentTable* table) {
-  const std::string path = DataPath(table->name);
-  const int read = ReadDataFileQuiet(path.c_str(), table->data, table->size);
-  table->keepFile = read < 0 && PathTaken(path);
+  const int read = ReadDataFileQuiet(table->name, table->data, table->size);
+  table->keepFile = read < 0 && PathTaken(table->name);
   table->failureTold = false;
-  if (read <= 0 && !table->keepFile) WriteDataFile(path.c_str(), table->data, table->size);
+  if (read <= 0 && !table->keepFile) WriteDataFile(table->name, table->data, table->size);
 }
 
 int Save(PersistentTable* table) {
-  const std::string path = DataPath(table->name);
-  const bool saved = !table->keepFile && WriteDataFile(path.c_str(), table->data, table->size) == table->size;
+  const bool saved = !table->keepFile && WriteDataFile(table->name, table->data, table->size) == table->size;
   if (saved) {
     table->failureTold = false;
   } else if (!table->failureTold) {
@@ -151,34 +149,35 @@ void ReportLoadRefused() {
                    "FILE LOAD ERROR", plat::kBoxOk | plat::kBoxIconWarning);
 }
 
-std::string DataPath(const char* relative) { return std::string(g_baseDir) + relative; }
-
-int ReadDataFileQuiet(const char* path, void* buffer, int size) {
+int ReadDataFileQuiet(const char* name, void* buffer, int size) {
   if (size < 0) size = 0;
-  const long read = plat::ReadFilePrefix(path, buffer, static_cast<size_t>(size));
+  std::string path;
+  if (!DataFilePath(name, &path)) return -1;
+  const long read = plat::ReadFilePrefix(path.c_str(), buffer, static_cast<size_t>(size));
   return read < 0 ? -1 : static_cast<int>(read);
 }
 
-int ReadDataFile(const char* path, void* buffer, int size) {
-  const int read = ReadDataFileQuiet(path, buffer, size);
-  if (read < 0) ShowError(path, nullptr);
+int ReadDataFile(const char* name, void* buffer, int size) {
+  const int read = ReadDataFileQuiet(name, buffer, size);
+  if (read < 0) ShowError(DataPath(name).c_str(), nullptr);
   return read;
 }
 
-int WriteDataFile(const char* path, const void* buffer, int size) {
-  if (size < 0) return -1;
-  return plat::WriteFilePrefix(path, buffer, static_cast<size_t>(size)) ? size : -1;
+int WriteDataFile(const char* name, const void* buffer, int size) {
+  std::string path;
+  if (size < 0 || !DataFilePath(name, &path)) return -1;
+  return plat::WriteFilePrefix(path.c_str(), buffer, static_cast<size_t>(size)) ? size : -1;
 }
 
-int ReadDataTable(const char* path, void* table, int size, int entrySize) {
+int ReadDataTable(const char* name, void* table, int size, int entrySize) {
   std::memset(table, 0, static_cast<size_t>(size));
-  const int read = ReadDataFile(path, table, size);
+  const int read = ReadDataFile(name, table, size);
   return read > 0 ? read / entrySize : 0;
 }
 
-int ReadTextFile(const char* path, char (&text)[kTextFileCapacity]) {
+int ReadTextFile(const char* name, char (&text)[kTextFileCapacity]) {
   std::memset(text, 0, sizeof text);
-  const int read = ReadDataFile(path, text, kTextFileCapacity - 1);
+  const int read = ReadDataFile(name, text, kTextFileCapacity - 1);
   text[std::strcspn(text, "\r\n")] = '\0';
   return read;
 }
@@ -209,7 +208,7 @@ void LoadFlagFiles(const char* scenarioName) {
   for (int page = 0; page < kEventPageCount; ++page) {
     char name[32];
     std::snprintf(name, sizeof name, "data\\sys\\event%d.dat", page);
-    ReadDataFile(DataPath(name).c_str(), g_eventPages[page], sizeof g_eventPages[page]);
+    ReadDataFile(name, g_eventPages[page], sizeof g_eventPages[page]);
   }
   std::memset(g_cgFlags, 0, sizeof g_cgFlags);
   std::memset(g_evFlags, 0, sizeof g_evFlags);
@@ -219,7 +218,7 @@ void LoadFlagFiles(const char* scenarioName) {
   LoadOrCreate(&s_fishFlagsFile);
   // No scenario (a "sin.dat" that was refused): its tables stay empty.
   if (scenarioName[0] == '\0') return;
-  const std::string scenario = DataPath(scenarioName);
+  const std::string scenario = scenarioName;
   g_scenarioEvCount = ReadDataTable((scenario + ".ev").c_str(), g_scenarioEvTable, sizeof g_scenarioEvTable,
                                     sizeof g_scenarioEvTable[0]);
   g_scenarioCgCount = ReadDataTable((scenario + ".cg").c_str(), g_scenarioCgTable, sizeof g_scenarioCgTable,
@@ -250,30 +249,30 @@ int SaveAllFlags() {
 }
 
 void LoadBasicData() {
-  ReadDataFile(DataPath("sys\\basic.dat").c_str(), &g_textStyle, sizeof g_textStyle);
-  ReadDataFile(DataPath("sys\\system.dat").c_str(), &g_systemData, sizeof g_systemData);
+  ReadDataFile("sys\\basic.dat", &g_textStyle, sizeof g_textStyle);
+  ReadDataFile("sys\\system.dat", &g_systemData, sizeof g_systemData);
 }
 
 void LoadBgmSettings() {
   // The music folder's value is read (the file must exist) but not used.
   char bgmPath[kTextFileCapacity];
-  ReadTextFile(DataPath("bgm_path.dat").c_str(), bgmPath);
-  ReadTextFile(DataPath("bgm_type.dat").c_str(), g_bgmExtension);
+  ReadTextFile("bgm_path.dat", bgmPath);
+  ReadTextFile("bgm_type.dat", g_bgmExtension);
 }
 
 void LoadSysData() {
   Sound_InitVolumeTable();
   char probe[16];
-  g_quickSaveExists = ReadDataFileQuiet(DataPath("data\\dqq\\game.dat").c_str(), probe, sizeof probe) >= 2 ? 1 : 0;
+  g_quickSaveExists = ReadDataFileQuiet("data\\dqq\\game.dat", probe, sizeof probe) >= 2 ? 1 : 0;
   // A settings file without its last field leaves the difficulty at 2.
   g_settings[37] = 2;
-  ReadDataFile(DataPath("data\\sys\\sys.dat").c_str(), &g_settings, sizeof g_settings);
+  ReadDataFile("data\\sys\\sys.dat", &g_settings, sizeof g_settings);
   HoldSettingsToRange(&g_settings);
   Sound_InitVolumeTable();
 }
 
 int SaveSysData() {
-  const bool saved = WriteDataFile(DataPath("data\\sys\\sys.dat").c_str(), &g_settings, sizeof g_settings) ==
+  const bool saved = WriteDataFile("data\\sys\\sys.dat", &g_settings, sizeof g_settings) ==
                      static_cast<int>(sizeof g_settings);
   if (!saved) ReportSaveFailure(kSaveKindSettings);
   return saved ? 1 : 0;

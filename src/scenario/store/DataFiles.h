@@ -6,6 +6,7 @@
 #include <string>
 
 #include "shell/ConfigBlock.h"
+#include "shell/DataName.h"
 #include "shell/Records.h"
 
 constexpr int kReadMarkCount = 40000;
@@ -34,24 +35,25 @@ extern int g_scenarioEvCount;
 extern int32_t g_scenarioCgTable[kScenarioEventCount];
 extern int g_scenarioCgCount;
 
-// The game path of a name relative to the base directory.
-std::string DataPath(const char* relative);
-
+// The data-file helpers take data names (shell/DataName.h). A name that
+// is absolute or leaves the base directory is read and written as a missing
+// file would be.
+//
 // Read at most size bytes from offset 0 into buffer: the count read, or -1
 // when the file cannot be opened. ReadDataFile then shows "FILE LOAD ERROR"
 // with the path (which ends the game); ReadDataFileQuiet shows nothing.
-int ReadDataFile(const char* path, void* buffer, int size);
-int ReadDataFileQuiet(const char* path, void* buffer, int size);
+int ReadDataFile(const char* name, void* buffer, int size);
+int ReadDataFileQuiet(const char* name, void* buffer, int size);
 // Writes size bytes at offset 0 without cutting a longer file; the count
 // written, or -1 when the write failed (nothing on disk has changed then).
-int WriteDataFile(const char* path, const void* buffer, int size);
+int WriteDataFile(const char* name, const void* buffer, int size);
 // Reads a file that must exist into a table cleared first, so that a short
 // file leaves zeros, not older contents, after its end. The whole entries
 // read (0 when the file cannot be opened, after the error box).
-int ReadDataTable(const char* path, void* table, int size, int entrySize);
+int ReadDataTable(const char* name, void* table, int size, int entrySize);
 // A one-line text file that must exist: text = its bytes up to the first CR,
 // LF or NUL, at most 259 of them. The count read, or -1 after the error box.
-int ReadTextFile(const char* path, char (&text)[kTextFileCapacity]);
+int ReadTextFile(const char* name, char (&text)[kTextFileCapacity]);
 
 // Loads and saves. A save returns 1 when its file was written whole, 0 when
 // it was not (the table in memory is unchanged either way); a failed save is

@@ -44,24 +44,26 @@ std::string SlotFile(int slot, const char* file) {
   } else {
     std::snprintf(name, sizeof name, "data\\d%02d\\%s", slot, file);
   }
-  return DataPath(name);
+  return name;
 }
 
-std::string SavePath(int slot) { return SlotFile(slot, "game.dat"); }
+std::string SaveName(int slot) { return SlotFile(slot, "game.dat"); }
 
-// The files of a slot save being written: the game, the thumbnail and the
-// header, each beside the file it will replace.
+std::string PathOf(const std::string& name) { return DataPath(name.c_str()); }
+
+// The files of a slot save being written (data names): the game, the
+// thumbnail and the header, each beside the file it will replace.
 struct StagedSlot {
   std::string game, gameNew, thumb, thumbNew, headerNew;
   explicit StagedSlot(int slot)
-      : game(SavePath(slot)),
+      : game(SaveName(slot)),
         gameNew(game + ".new"),
-        thumb(SlotThumbPath(slot)),
+        thumb(SlotThumbName(slot)),
         thumbNew(thumb + ".new"),
         headerNew(SlotFile(slot, "header.new")) {}
   // The new game file goes last: while it is there, a start undoes the save.
   void Discard() const {
-    for (const std::string* file : {&headerNew, &thumbNew, &gameNew}) plat::RemoveFile(file->c_str());
+    for (const std::string* file : {&headerNew, &thumbNew, &gameNew}) plat::RemoveFile(PathOf(*file).c_str());
   }
 };
 
@@ -73,13 +75,17 @@ bool IsStagedName(const std::string& name) {
 // Second half of a committed slot save: the thumbnail and the header follow
 // the game file. Run again at the next start when it was interrupted.
 void FinishSlotSave(int slot, const StagedSlot& staged, const SaveSlotHeader& header) {
-  if (plat::FileExists(staged.thumbNew.c_str())) plat::RenameFile(staged.thumbNew.c_str(), staged.thumb.c_str());
+  if (plat::FileExists(PathOf(staged.thumbNew).c_str())) {
+    plat::RenameFile(PathOf(staged.thumbNew).c_str(), PathOf(staged.thumb).c_str());
+  }
   g_slotIndex[slot] = header;
-  if (SaveSlotIndex()) plat::RemoveFile(staged.headerNew.c_str());
+  if (SaveSlotIndex()) plat::RemoveFile(PathOf(staged.headerNew).c_str());
 }
 
 // The bytes LoadScenario takes from a story file (0 when it is missing).
-long ScenarioFileBytes(const std::string& path, long capacity) {
+long ScenarioFileBytes(const std::string& name, long capacity) {
+  std::string path;
+  if (!DataFilePath(name.c_str(), &path)) return 0;
   std::error_code error;
   const auto size = std::filesystem::file_size(plat::ResolvePath(path.c_str()), error);
   if (error) return 0;
@@ -90,10 +96,9 @@ long ScenarioFileBytes(const std::string& path, long capacity) {
 // checked on the files a load will start, before the running game changes.
 bool StoryHasResumePoint(int resumeIndex) {
   char scenario[kTextFileCapacity] = {};
-  if (ReadDataFileQuiet(DataPath("sin.dat").c_str(), scenario, kTextFileCapacity - 1) < 0) return false;
+  if (ReadDataFileQuiet("sin.dat", scenario, kTextFileCapacity - 1) < 0) return false;
   scenario[std::strcspn(scenario, "\r\n")] = '\0';
-  if (!IsInsideBaseDirectory(scenario)) return false;
-  const std::string base = DataPath(scenario);
+  const std::string base = scenario;
   std::vector<int32_t> offsets(kResumeCount);
   const int read = ReadDataFileQuiet((base + ".tko").c_str(), offsets.data(), kResumeCount * 4);
   if (read < 0 || resumeIndex >= read / 4) return false;
@@ -170,22 +175,22 @@ void FillSaveImage() {
   std::memcpy(s_file.returnStack, g_returnStack, sizeof s_file.returnStack);
 }
 
-bool WriteWhole(const std::string& path, const void* data, int size) {
-  return WriteDataFile(path.c_str(), data, size) == size;
+bool WriteWhole(const std::string& name, const void* data, int size) {
+  return WriteDataFile(name.c_str(), data, size) == size;
 }
 
 }  // namespace
 
-std::string SlotThumbPath(int slot) {
+std::string SlotThumbName(int slot) {
   char name[32];
   std::snprintf(name, sizeof name, "data\\D%02d\\s.dat", slot);
-  return DataPath(name);
+  return name;
 }
 
 int SaveGame(int slot) {
   if (!IsSlot(slot)) return 0;
   FillSaveImage();
-  if (WriteWhole(SavePath(slot), &s_file, sizeof s_file)) return 1;
+  if (WriteWhole(SaveName(slot), &s_file, sizeof s_file)) return 1;
   ReportSaveFailure(kSaveKindGame);
   return 0;
 }
@@ -197,11 +202,16 @@ int SaveGameToSlot(int slot, const SaveSlotHeader& header, const void* thumb, in
   if (slot < 0 || slot >= kSlotCount) return 0;
   const StagedSlot staged(slot);
   staged.Discard();
+  // A file of the slot that the player made read-only is not replaced.
+  if (plat::IsReadOnlyFile(PathOf(staged.game).c_str()) || plat::IsReadOnlyFile(PathOf(staged.thumb).c_str())) {
+    ReportSaveFailure(kSaveKindGame);
+    return 0;
+  }
   FillSaveImage();
   const bool written = WriteWhole(staged.gameNew, &s_file, sizeof s_file) &&
                        WriteWhole(staged.thumbNew, thumb, thumbBytes) &&
                        WriteWhole(staged.headerNew, &header, sizeof header);
-  if (!written || !plat::RenameFile(staged.gameNew.c_str(), staged.game.c_str())) {
+  if (!written || !plat::RenameFile(PathOf(staged.gameNew).c_str(), PathOf(staged.game).c_str())) {
     staged.Discard();
     ReportSaveFailure(kSaveKindGame);
     return 0;
@@ -212,19 +222,19 @@ int SaveGameToSlot(int slot, const SaveSlotHeader& header, const void* thumb, in
 
 void RecoverInterruptedSaves() {
   plat::RemoveInterruptedWrites(DataPath("data\\sys").c_str());
-  plat::RemoveInterruptedWrites(SlotFile(kQuickSaveSlot, "").c_str());
+  plat::RemoveInterruptedWrites(PathOf(SlotFile(kQuickSaveSlot, "")).c_str());
   for (int slot = 0; slot < kSlotCount; ++slot) {
     // One look at the folder: a slot with no staged file has nothing to
     // finish or undo, and the start should not look for each one by name.
-    const std::vector<std::string> left = plat::RemoveInterruptedWrites(SlotFile(slot, "").c_str());
+    const std::vector<std::string> left = plat::RemoveInterruptedWrites(PathOf(SlotFile(slot, "")).c_str());
     if (std::none_of(left.begin(), left.end(), IsStagedName)) continue;
     const StagedSlot staged(slot);
-    if (plat::FileExists(staged.gameNew.c_str())) {
+    if (plat::FileExists(PathOf(staged.gameNew).c_str())) {
       staged.Discard();  // not committed: the previous save stands
       continue;
     }
     SaveSlotHeader header;
-    if (plat::ReadFilePrefix(staged.headerNew.c_str(), &header, sizeof header) == sizeof header) {
+    if (ReadDataFileQuiet(staged.headerNew.c_str(), &header, sizeof header) == sizeof header) {
       FinishSlotSave(slot, staged, header);
     } else {
       staged.Discard();
@@ -237,8 +247,7 @@ void RecoverInterruptedSaves() {
 // would mix it with the fresh game.
 int LoadGame(int slot) {
   if (!IsSlot(slot)) return 0;
-  const std::string path = SavePath(slot);
-  if (ReadDataFileQuiet(path.c_str(), &s_file, sizeof s_file) != static_cast<int>(sizeof s_file)) return 0;
+  if (ReadDataFileQuiet(SaveName(slot).c_str(), &s_file, sizeof s_file) != static_cast<int>(sizeof s_file)) return 0;
   if (!IsUsable(s_file)) return 0;
 
   ScriptReset();

@@ -42,7 +42,7 @@ int SaveGameToSlot(int slot, const SaveSlotHeader& header, const void* thumb, in
 // removes the temporary files of interrupted writes.
 void RecoverInterruptedSaves();
 // "data\D%02d\s.dat": the 80x60 thumbnail of slot 0-99.
-std::string SlotThumbPath(int slot);
+std::string SlotThumbName(int slot);
 // Restores the game from the slot's file and runs the script at the resume
 // point; 1 when it did. A missing, short or damaged file (a bad index or
 // back-log, a resume point the story does not have) is refused before

@@ -54,7 +54,7 @@ void LoadLabelNames(const std::string& path) {
 
 void LoadScenario(const char* name) {
   Watch_RebuildFlags();
-  const std::string base = DataPath(name);
+  const std::string base = name;
 
   // Only the bytes a previous scenario loaded can be left in the code buffer.
   std::memset(g_scriptCode, 0, static_cast<size_t>(g_scriptCodeSize));
@@ -71,10 +71,12 @@ void LoadScenario(const char* name) {
 }
 
 bool ReadScenarioName() {
-  if (ReadTextFile(DataPath("sin.dat").c_str(), g_scenarioName) < 0) return false;
-  if (IsInsideBaseDirectory(g_scenarioName)) return true;
-  // "sin.dat" is outside data: its name must not lead out of the base directory.
-  ShowError(DataPath(g_scenarioName).c_str(), nullptr);
+  if (ReadTextFile("sin.dat", g_scenarioName) < 0) return false;
+  // "sin.dat" is outside data: a name that would lead out of the base
+  // directory is no scenario, and none of its tables is read.
+  std::string path;
+  if (DataFilePath(g_scenarioName, &path)) return true;
+  ShowError(path.c_str(), nullptr);
   g_scenarioName[0] = '\0';
   return false;
 }
