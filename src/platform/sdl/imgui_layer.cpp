@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "imgui_impl_sdlrenderer.h"
+#include "platform/display_mode.h"
 #include "platform/glyph.h"
 #include "platform/message_queue.h"
 #include "platform/text.h"
@@ -215,6 +216,33 @@ void BeginFrame(Window* host) {
   ImGui::NewFrame();
 }
 
+// The renderer's glue draws over the whole window, clearing the viewport
+// that letterboxes the scaled game area (full screen on a screen of another
+// shape): the UI is moved into that area, where the pointer's logical
+// coordinates place it.
+void MoveIntoGameArea(SDL_Renderer* renderer, ImDrawData* data) {
+  SDL_Rect area;
+  SDL_RenderGetViewport(renderer, &area);
+  if (area.x == 0 && area.y == 0) return;
+  const ImVec2 by(static_cast<float>(area.x), static_cast<float>(area.y));
+  for (int n = 0; n < data->CmdListsCount; ++n) {
+    ImDrawList* list = data->CmdLists[n];
+    for (ImDrawVert& v : list->VtxBuffer) {
+      v.pos.x += by.x;
+      v.pos.y += by.y;
+    }
+    for (ImDrawCmd& cmd : list->CmdBuffer) {
+      cmd.ClipRect.x += by.x;
+      cmd.ClipRect.y += by.y;
+      cmd.ClipRect.z += by.x;
+      cmd.ClipRect.w += by.y;
+    }
+  }
+  // The glue clips to the display's size: the whole window.
+  data->DisplaySize.x += 2 * by.x;
+  data->DisplaySize.y += 2 * by.y;
+}
+
 void RunActions() {
   std::vector<std::function<void()>> actions;
   actions.swap(L().actions);
@@ -286,6 +314,7 @@ void DrawUi(Window* host) {
   }
   l.popupOpen = ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId | ImGuiPopupFlags_AnyPopupLevel);
   ImGui::Render();
+  MoveIntoGameArea(host->renderer, ImGui::GetDrawData());
   ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
   l.inFrame = false;
   // A click is seen over two frames (down, then up): the frame after input
@@ -328,10 +357,18 @@ void RunAfterFrameActions() { RunActions(); }
 float DialogUnitX() { return ImGui::GetFontSize() / 8.0f; }
 float DialogUnitY() { return ImGui::GetFontSize() / 8.0f; }
 
+// The game area's place on the screen is the one the game sees (in full
+// screen its 800x600 mode's); the logical area holds the menu strip above it.
 void ScreenToLogical(Window* host, int screenX, int screenY, float* x, float* y) {
-  int wx = 0, wy = 0;
-  SDL_GetWindowPosition(host->sdl, &wx, &wy);
-  SDL_RenderWindowToLogical(host->renderer, screenX - wx, screenY - wy, x, y);
+  const Rect game = display::ClientScreenRect(host);
+  *x = static_cast<float>(screenX - game.left);
+  *y = static_cast<float>(screenY - game.top + host->gameTop);
+}
+
+void LogicalToScreen(Window* host, float x, float y, int* screenX, int* screenY) {
+  const Rect game = display::ClientScreenRect(host);
+  *screenX = game.left + static_cast<int>(x);
+  *screenY = game.top - host->gameTop + static_cast<int>(y);
 }
 
 }  // namespace plat::sdl

@@ -35,8 +35,9 @@ void RunAfterFrameActions();
 // Pixels of one dialog unit across and down.
 float DialogUnitX();
 float DialogUnitY();
-// The point of the window's logical area under a screen point.
+// The point of the window's logical area under a screen point, and back.
 void ScreenToLogical(Window* host, int screenX, int screenY, float* x, float* y);
+void LogicalToScreen(Window* host, float x, float y, int* screenX, int* screenY);
 
 // Drawn by the other UI files inside each frame.
 void DrawMenuBar(Window* host);

@@ -141,10 +141,9 @@ void DrawDialog(ui::Dialog* dialog) {
       }
     }
     // Its place on the screen, for GetWindowRect.
-    int hostX = 0, hostY = 0;
-    SDL_GetWindowPosition(dialog->window->host->sdl, &hostX, &hostY);
     const ImVec2 pos = ImGui::GetWindowPos(), size = ImGui::GetWindowSize();
-    const int left = hostX + static_cast<int>(pos.x), top = hostY + static_cast<int>(pos.y);
+    int left = 0, top = 0;
+    sdl::LogicalToScreen(dialog->window->host, pos.x, pos.y, &left, &top);
     dialog->window->rect = Rect{left, top, left + static_cast<int>(size.x), top + static_cast<int>(size.y)};
   }
   ImGui::End();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/audio.h"
+#include "platform/display_mode.h"
 #include "platform/front_image.h"
 #include "platform/instance_internal.h"
 #include "platform/message_queue.h"
@@ -424,10 +425,10 @@ void RemoveMessages(uint32_t first, uint32_t last) {
 
 intptr_t DefWindowProc(Window* window, uint32_t message, WParam wparam, LParam lparam) {
   if (message == kMsgRButtonUp && IsWindowAlive(window)) {
-    int x = 0, y = 0;
-    SDL_GetWindowPosition(window->sdl, &x, &y);
+    // The context menu request follows a right-button release, in screen coordinates.
+    const Rect client = display::ClientScreenRect(window);
     PostMessage(window, kMsgContextMenu, 0,
-                MakeLParam(x + SignedLowWord(lparam), y + window->gameTop + SignedHighWord(lparam)));
+                MakeLParam(client.left + SignedLowWord(lparam), client.top + SignedHighWord(lparam)));
   }
   return 0;
 }
