@@ -243,6 +243,22 @@ void MoveIntoGameArea(SDL_Renderer* renderer, ImDrawData* data) {
   data->DisplaySize.y += 2 * by.y;
 }
 
+// What was pressed or typed before a modal element opened is not for it:
+// neither what the window system still holds nor what the UI saw (a button
+// or key held since then is not held for it). A press the UI took keeps its
+// release.
+void ForgetEarlierInput() {
+  Layer& l = L();
+  SDL_PumpEvents();
+  for (const Uint32 type : {SDL_KEYDOWN, SDL_TEXTEDITING, SDL_TEXTINPUT, SDL_MOUSEBUTTONDOWN}) SDL_FlushEvent(type);
+  for (int b = 0; b < 3; ++b) {
+    l.pressed[b] = false;
+    if (!l.toUi[b]) l.held[b] = false;
+  }
+  for (int k = 0; k < 512; ++k) l.keyPressed[k] = l.keyHeld[k] = false;
+  ImGui::GetIO().ClearInputCharacters();
+}
+
 void RunActions() {
   std::vector<std::function<void()>> actions;
   actions.swap(L().actions);
@@ -331,9 +347,7 @@ void RunModal(Window* host, const std::function<void()>& draw, const std::functi
   Layer& l = L();
   if (!UiReady(host)) return;
   l.modals.push_back(&draw);
-  // What was pressed before the element opened is not for it.
-  for (bool& p : l.pressed) p = false;
-  for (bool& p : l.keyPressed) p = false;
+  ForgetEarlierInput();
   while (!done() && IsWindowAlive(host)) {
     PumpEvents();
     DispatchQueued(done);

@@ -57,10 +57,16 @@ void DrawControl(ui::Dialog* dialog, ui::Control& c, float ux, float uy, float t
         c.editingFrom = c.text;
       }
       ImGui::SetNextItemWidth(size.x);
+      if (c.keepFocus) {
+        ImGui::SetKeyboardFocusHere();
+        c.keepFocus = false;
+      }
       {
         // Escape leaves the typed text as it is (the dialog gets it as a
         // command); the field does not go back to its text before editing.
         const bool escape = ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape));
+        const bool enter = ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Enter)) ||
+                           ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_KeyPadEnter));
         const std::string typed = c.editing;
         if (ImGui::InputText("##edit", &c.editing, ImGuiInputTextFlags_CallbackCharFilter, KeepCp932)) {
           if (escape) {
@@ -70,6 +76,9 @@ void DrawControl(ui::Dialog* dialog, ui::Control& c, float ux, float uy, float t
             c.editingFrom = c.text;
           }
         }
+        // Return and Escape are the dialog's commands, not the end of the
+        // typing: the field keeps the focus, as an edit box does.
+        if (ImGui::IsItemDeactivated() && (enter || escape)) c.keepFocus = true;
       }
       break;
     case ui::ControlKind::kListBox:
