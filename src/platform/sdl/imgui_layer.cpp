@@ -8,6 +8,7 @@
 
 #include "imgui_impl_sdlrenderer.h"
 #include "platform/display_mode.h"
+#include "platform/end_signal.h"
 #include "platform/glyph.h"
 #include "platform/message_queue.h"
 #include "platform/text.h"
@@ -348,7 +349,7 @@ void RunModal(Window* host, const std::function<void()>& draw, const std::functi
   if (!UiReady(host)) return;
   l.modals.push_back(&draw);
   ForgetEarlierInput();
-  while (!done() && IsWindowAlive(host)) {
+  while (!done() && IsWindowAlive(host) && !EndSignalled()) {
     PumpEvents();
     DispatchQueued(done);
     if (done() || !IsWindowAlive(host)) break;

@@ -22,7 +22,7 @@ bool UiShowsDialogs(Window* host);
 // menu bar open.
 bool UiCoversGameArea(Window* host);
 // Runs a modal element: draw is called inside every UI frame until done
-// returns true or the host goes away. Meanwhile queued messages are
+// returns true, the host goes away or an end signal comes. Meanwhile queued messages are
 // dispatched (the quit message stays for the main loop), the frame is
 // repainted and the input goes to the UI only. The window that draw begins
 // first is given the focus while the element is the top one.

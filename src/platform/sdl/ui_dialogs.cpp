@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/end_signal.h"
 #include "platform/sdl/imgui_layer.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/text.h"
@@ -179,6 +180,9 @@ void ui::RunModalDialog(Window* window) {
         const Dialog* d = DialogOf(window);
         return d == nullptr || d->ended;
       });
+  // The program is being ended from outside: the dialog closes as cancelled.
+  dialog = DialogOf(window);
+  if (dialog && !dialog->ended && EndSignalled()) EndDialog(window, kIdCancel);
 }
 
 void sdl::DrawModelessDialogs(Window* host) {
