@@ -6,7 +6,8 @@
 // game frames stop, the messages of the queue are still dispatched and the
 // last frame is repainted under it; the timer thread keeps counting. While it
 // is open, the mouse and the keyboard go to it only, as to the owner of a
-// disabled window.
+// disabled window. An end signal closes it as cancelled (a box with the
+// answer of its close box, a menu with no choice).
 #pragma once
 #include <cstdint>
 #include <string>
@@ -74,7 +75,8 @@ struct DialogTemplate {
 // Runs the dialog modally over owner with proc as its procedure (a window
 // procedure that gets kMsgInitDialog and kMsgCommand). The owner is sent a
 // deactivation before and an activation after, as around a message box.
-// Returns the code given to EndDialog, -1 when the dialog cannot be made.
+// Returns the code given to EndDialog, -1 when the dialog cannot be made,
+// kIdCancel when an end signal (end_signal.h) closed it.
 intptr_t DialogBox(Window* owner, const DialogTemplate& dialog, WndProc proc, LParam param);
 // Makes a modeless dialog over owner and shows it; it lives until
 // DestroyWindow. Messages posted to it reach proc through the queue.

@@ -21,6 +21,7 @@ struct Control {
   std::string editing;
   std::string editingFrom;
   bool scrollToSelection = false;  // a backend moved the selection: show it
+  bool keepFocus = false;          // a backend: the edit field takes back the focus it let go
 };
 
 struct Dialog {

@@ -23,12 +23,7 @@ with open("data/sys/sys.dat", "r+b") as f:
 PY
 
 start_xvfb
-openbox > "$work/openbox.log" 2>&1 &
-pids+=($!)
-# Read whole, not through grep -q: under pipefail a grep that stops early
-# fails the pipe.
-wm_up() { [[ "$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null)" == *window* ]]; }
-for _ in $(seq 100); do wm_up && break; sleep 0.1; done
+start_openbox
 
 ./mirefall > "$work/game.log" 2>&1 &
 pids+=($!)

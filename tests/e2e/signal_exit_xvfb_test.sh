@@ -1,38 +1,29 @@
 #!/usr/bin/env bash
 # The real game under Xvfb ended by a termination or an interrupt signal, as
-# a log-off or Ctrl+C ends it: it exits 0 and has written its read marks and
-# flag files on the way out, as a confirmed quit does.
+# a log-off or Ctrl+C ends it: on the title screen, with the name dialog
+# open and while an outside movie player runs, it ends within a second,
+# exits 0 and has written its read marks and flag files on the way out, as a
+# confirmed quit does; the player and what it started are ended too.
 set -euo pipefail
-build="${MIREFALL_BUILD_DIR:?}"
-source_dir="${MIREFALL_SOURCE_DIR:?}"
-work="$(mktemp -d)"
-pids=()
-cleanup() {
-  for p in "${pids[@]}"; do kill -KILL "$p" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb_common.sh"
 
 "$source_dir/scripts/make-game" "$build" "$work/game"
-
-exec 3> "$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp > "$work/xvfb.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 50); do [[ -s "$work/display" ]] && break; sleep 0.1; done
-export DISPLAY=":$(head -n1 "$work/display")"
-export SDL_AUDIODRIVER=dummy
-unset SDL_VIDEODRIVER
+start_xvfb
 
 files=(data/sys/hd.dat data/sys/cg.dat data/sys/ev.dat data/sys/ff.dat)
 cd "$work/game"
+cp -r title "$work/sample_title"
+printf '#GetName\n#End\n' > "$work/dialog.txt"
+printf '#PlayMovie "intro"\n#End\n' > "$work/movie.txt"
+# The stand-in player: it starts a program of its own and waits for it.
+printf '#!/bin/sh\nsleep 30 &\necho $! > "$(dirname "$0")/sleep.pid"\necho $$ > "$(dirname "$0")/player.pid"\nwait\n' > play.bin
+chmod +x play.bin
 # Job control: the game starts with the default signal handling a program
 # started from a terminal has (background jobs would ignore SIGINT).
 set -m
-# Starts the game and waits for its window. The game is one copy per user on
-# the machine: a copy that another test of this user runs meanwhile makes this
-# one end at once, and it is started again.
+# Starts the game and waits for its window. The game is one copy per
+# display: a copy still ending from an earlier run makes this one end at
+# once, and it is started again.
 start_game() {
   local log="$1"
   for _ in $(seq 20); do
@@ -50,22 +41,49 @@ start_game() {
   done
   return 1
 }
+# The name dialog's light face at the middle of the screen (the window is
+# centred on it; the dialog on the window).
+dialog_open() { bright 340 430 && bright 680 430; }
+gone() { ! kill -0 "$1" 2> /dev/null || [[ "$(ps -o stat= -p "$1")" == Z* ]]; }
 
-for signal in TERM INT; do
-  start_game "$work/$signal.log" || fail "SIG$signal: no window titled Mirefall"
-  sleep 1
-  # Whatever is there now was written at the start: only the ending can
-  # write them again.
-  rm -f "${files[@]}"
-  kill -s "$signal" "$game"
-  status=0
-  for _ in $(seq 100); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$game" 2>/dev/null && fail "SIG$signal: the game is still running after 10 s"
-  wait "$game" || status=$?
-  (( status == 0 )) || fail "SIG$signal: the game exited with $status: $(cat "$work/$signal.log")"
-  for f in "${files[@]}"; do
-    [[ -s "$f" ]] || fail "SIG$signal: $f was not written at the end"
+for scene in title dialog movie; do
+  for signal in TERM INT; do
+    case="SIG$signal on the $scene"
+    if [[ "$scene" == title ]]; then
+      rm -rf title && cp -r "$work/sample_title" title
+    else
+      "$build/tools/mirefall-asm" -o title/title "$work/$scene.txt"
+    fi
+    rm -f player.pid sleep.pid
+    start_game "$work/$scene-$signal.log" || fail "$case: no window titled Mirefall"
+    case "$scene" in
+      title) sleep 1 ;;
+      dialog)
+        for _ in $(seq 100); do dialog_open && break; sleep 0.1; done
+        dialog_open || fail "$case: the name dialog did not open"
+        ;;
+      movie)
+        for _ in $(seq 100); do [[ -s sleep.pid ]] && break; sleep 0.1; done
+        [[ -s sleep.pid ]] || fail "$case: the player did not start"
+        ;;
+    esac
+    # Whatever is there now was written at the start: only the ending can
+    # write them again.
+    rm -f "${files[@]}"
+    kill -s "$signal" "$game"
+    for _ in $(seq 10); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
+    kill -0 "$game" 2>/dev/null && fail "$case: the game is still running after a second"
+    status=0
+    wait "$game" || status=$?
+    (( status == 0 )) || fail "$case: the game exited with $status"
+    for f in "${files[@]}"; do
+      [[ -s "$f" ]] || fail "$case: $f was not written at the end"
+    done
+    [[ "$(stat -c %s data/sys/hd.dat)" == 40000 ]] || fail "$case: hd.dat is $(stat -c %s data/sys/hd.dat) bytes"
+    if [[ "$scene" == movie ]]; then
+      gone "$(cat player.pid)" || fail "$case: the player still runs"
+      gone "$(cat sleep.pid)" || fail "$case: the program the player started still runs"
+    fi
   done
-  [[ "$(stat -c %s data/sys/hd.dat)" == 40000 ]] || fail "SIG$signal: hd.dat is $(stat -c %s data/sys/hd.dat) bytes"
 done
 echo "signal exit test passed"

@@ -28,15 +28,27 @@ fail() {
   exit 1
 }
 
-# Starts Xvfb (1024x768) and points DISPLAY at it; the real SDL backend, no sound.
+# Starts Xvfb (1024x768, or the size given as WIDTHxHEIGHT) and points
+# DISPLAY at it; the real SDL backend, no sound.
 start_xvfb() {
   exec 3> "$work/display"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -fbdir "$work" -nolisten tcp > "$work/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x24" -fbdir "$work" -nolisten tcp > "$work/xvfb.log" 2>&1 &
   pids+=($!)
   for _ in $(seq 50); do [[ -s "$work/display" ]] && break; sleep 0.1; done
   export DISPLAY=":$(head -n1 "$work/display")"
   export SDL_AUDIODRIVER=dummy
   unset SDL_VIDEODRIVER
+}
+
+# Starts openbox, a window manager as on a desktop (it minimises windows and
+# gives them the focus), and waits until it manages the screen.
+start_openbox() {
+  openbox > "$work/openbox.log" 2>&1 &
+  pids+=($!)
+  # Read whole, not through grep -q: under pipefail a grep that stops early
+  # fails the pipe.
+  wm_up() { [[ "$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null)" == *window* ]]; }
+  for _ in $(seq 100); do wm_up && break; sleep 0.1; done
 }
 
 # The screen's pixels: Xvfb keeps them in an XWD file in the work folder.

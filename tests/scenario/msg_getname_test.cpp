@@ -63,8 +63,6 @@ TEST(NameDialog, ShowsTheFirstFailedCheckAndEndsOnValidNames) {
     EXPECT_STREQ(g_playerGivenName, "花");
     EXPECT_EQ(g_switches[1], 1);
   }
-  // The headless backend keeps its dialog windows until its next reset.
-  h::Reset();
 }
 
 }  // namespace

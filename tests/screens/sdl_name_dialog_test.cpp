@@ -73,4 +73,43 @@ TEST_F(SdlNameDialogTest, EscapeInANameBoxChecksWhatWasTyped) {
   EXPECT_EQ(g_modalOpen, 0);
 }
 
+TEST_F(SdlNameDialogTest, ReturnKeepsTheFocusInTheFieldBeingEdited) {
+  std::string afterReturn;
+  WhenDrawn([&] {
+    TypeInto(kFamily, Utf8(u8"山田"), [&] {
+      Key(SDL_SCANCODE_RETURN);
+      WhenDrawn([&] {
+        afterReturn = MessageLine();
+        // Without a click: the family box still has the focus.
+        Key(SDL_SCANCODE_BACKSPACE);
+        WhenDrawn([&] {
+          Type(Utf8(u8"川"));
+          WhenDrawn([&] { TypeInto(kGiven, Utf8(u8"太郎"), [] { Key(SDL_SCANCODE_RETURN); }); });
+        });
+      });
+    });
+  });
+  EXPECT_EQ(NameDlg_Open(), 1);
+  EXPECT_EQ(afterReturn, "名が未入力です");
+  EXPECT_STREQ(g_nameDlgFamily, "山川");
+  EXPECT_STREQ(g_nameDlgGiven, "太郎");
+}
+
+TEST_F(SdlNameDialogTest, AKeyPressedBeforeTheDialogOpenedDoesNotReachIt) {
+  // The last frame drawn had no Return held (a box answered with Escape).
+  WhenDrawn([] { Key(SDL_SCANCODE_ESCAPE); });
+  plat::MessageBox(W(), "", "", plat::kBoxOk);
+  // Return pressed before the dialog opens (the player going on through the
+  // story), still waiting in the window system's queue.
+  Key(SDL_SCANCODE_RETURN);
+  std::string onOpening;
+  WhenDrawn([&] {
+    onOpening = MessageLine();
+    TypeInto(kFamily, Utf8(u8"山田"), [] { TypeInto(kGiven, Utf8(u8"花"), [] { Key(SDL_SCANCODE_RETURN); }); });
+  });
+  EXPECT_EQ(NameDlg_Open(), 1);
+  EXPECT_EQ(onOpening, "姓名共に全角３文字以内です");
+  EXPECT_STREQ(g_nameDlgFamily, "山田");
+}
+
 }  // namespace

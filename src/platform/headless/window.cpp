@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@ struct Window {
   bool minimized = false;
   bool visible = false;
   bool topmost = false;
+  bool dialog = false;  // made for a dialog, and made anew for a later one once destroyed
   Rect rect;
   std::string title;
 };
@@ -34,7 +36,9 @@ namespace {
 
 
 struct State {
-  std::vector<Window*> windows;
+  // Freed only by a reset: a destroyed window stays a stale handle that
+  // IsWindowAlive can still look at.
+  std::vector<std::unique_ptr<Window>> windows;
   std::vector<headless::BoxRecord> boxes;
   std::deque<int> answers;
   std::vector<uint8_t> front = std::vector<uint8_t>(kFrontWidth * kFrontHeight * 4, 0);
@@ -53,8 +57,8 @@ State& S() {
 }
 
 Window* MainWindow() {
-  for (Window* w : S().windows) {
-    if (w->alive) return w;
+  for (const auto& w : S().windows) {
+    if (w->alive) return w.get();
   }
   return nullptr;
 }
@@ -74,11 +78,10 @@ void SendActivation(Window* window, bool active, bool fromSystem) {
 }  // namespace
 
 Window* CreateMainWindow(const WindowDesc& desc) {
-  Window* w = new Window;
+  Window* w = S().windows.emplace_back(std::make_unique<Window>()).get();
   w->proc = desc.proc;
   w->rect = Rect{desc.x, desc.y, desc.x + desc.width, desc.y + desc.height};
   w->title = Cp932ToUtf8(desc.title);
-  S().windows.push_back(w);
   return w;
 }
 
@@ -207,11 +210,16 @@ int MessageBox(Window* owner, const char* textCp932, const char* captionCp932, u
 namespace ui {
 
 Window* CreateDialogWindow(Window* owner, WndProc proc) {
-  Window* w = new Window;
+  Window* w = nullptr;
+  for (const auto& dead : S().windows) {
+    if (!dead->alive && dead->dialog) w = dead.get();
+  }
+  if (w == nullptr) w = S().windows.emplace_back(std::make_unique<Window>()).get();
+  *w = Window{};
   w->proc = proc;
+  w->dialog = true;
   w->visible = true;
   w->rect = GetWindowRect(owner);
-  S().windows.push_back(w);
   return w;
 }
 
@@ -269,7 +277,6 @@ bool IsVisible(Window* window) { return IsWindowAlive(window) && window->visible
 void Reset() {
   State& s = S();
   ui::ForgetDialogs();
-  for (Window* w : s.windows) delete w;
   s.windows.clear();
   s.boxes.clear();
   s.answers.clear();

@@ -13,6 +13,7 @@ constexpr int kGameHeight = 600;
 
 bool g_gameMode = false;
 unsigned g_changes = 0;
+Rect g_windowPlace;  // where the window was before the full-screen mode
 
 display::Mode Desktop() {
   SDL_DisplayMode mode;
@@ -54,6 +55,7 @@ bool ChangeMode(const Mode& mode) {
   if (w == nullptr) return false;
   const Rect place = GetWindowRect(w);
   if (SDL_SetWindowFullscreen(w->sdl, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return false;
+  g_windowPlace = place;
   w->rect = place;  // from now on the window's place in the game's screen
   g_gameMode = true;
   ++g_changes;
@@ -67,8 +69,9 @@ void RestoreMode() {
   Window* w = sdl::GameWindow();
   if (w == nullptr) return;
   SDL_SetWindowFullscreen(w->sdl, 0);
-  // The window stays where the game last put it.
-  const Rect place = w->rect;
+  // The window goes back where it was on the desktop (the game laid it over
+  // the 800x600 screen's corner meanwhile, a place of that screen only).
+  const Rect& place = g_windowPlace;
   MoveWindow(w, place.left, place.top, place.right - place.left, place.bottom - place.top);
 }
 

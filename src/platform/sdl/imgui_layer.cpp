@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "imgui_impl_sdlrenderer.h"
+#include "platform/display_mode.h"
+#include "platform/end_signal.h"
 #include "platform/glyph.h"
 #include "platform/message_queue.h"
 #include "platform/text.h"
@@ -215,6 +217,49 @@ void BeginFrame(Window* host) {
   ImGui::NewFrame();
 }
 
+// The renderer's glue draws over the whole window, clearing the viewport
+// that letterboxes the scaled game area (full screen on a screen of another
+// shape): the UI is moved into that area, where the pointer's logical
+// coordinates place it.
+void MoveIntoGameArea(SDL_Renderer* renderer, ImDrawData* data) {
+  SDL_Rect area;
+  SDL_RenderGetViewport(renderer, &area);
+  if (area.x == 0 && area.y == 0) return;
+  const ImVec2 by(static_cast<float>(area.x), static_cast<float>(area.y));
+  for (int n = 0; n < data->CmdListsCount; ++n) {
+    ImDrawList* list = data->CmdLists[n];
+    for (ImDrawVert& v : list->VtxBuffer) {
+      v.pos.x += by.x;
+      v.pos.y += by.y;
+    }
+    for (ImDrawCmd& cmd : list->CmdBuffer) {
+      cmd.ClipRect.x += by.x;
+      cmd.ClipRect.y += by.y;
+      cmd.ClipRect.z += by.x;
+      cmd.ClipRect.w += by.y;
+    }
+  }
+  // The glue clips to the display's size: the whole window.
+  data->DisplaySize.x += 2 * by.x;
+  data->DisplaySize.y += 2 * by.y;
+}
+
+// What was pressed or typed before a modal element opened is not for it:
+// neither what the window system still holds nor what the UI saw (a button
+// or key held since then is not held for it). A press the UI took keeps its
+// release.
+void ForgetEarlierInput() {
+  Layer& l = L();
+  SDL_PumpEvents();
+  for (const Uint32 type : {SDL_KEYDOWN, SDL_TEXTEDITING, SDL_TEXTINPUT, SDL_MOUSEBUTTONDOWN}) SDL_FlushEvent(type);
+  for (int b = 0; b < 3; ++b) {
+    l.pressed[b] = false;
+    if (!l.toUi[b]) l.held[b] = false;
+  }
+  for (int k = 0; k < 512; ++k) l.keyPressed[k] = l.keyHeld[k] = false;
+  ImGui::GetIO().ClearInputCharacters();
+}
+
 void RunActions() {
   std::vector<std::function<void()>> actions;
   actions.swap(L().actions);
@@ -286,6 +331,7 @@ void DrawUi(Window* host) {
   }
   l.popupOpen = ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId | ImGuiPopupFlags_AnyPopupLevel);
   ImGui::Render();
+  MoveIntoGameArea(host->renderer, ImGui::GetDrawData());
   ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
   l.inFrame = false;
   // A click is seen over two frames (down, then up): the frame after input
@@ -302,10 +348,8 @@ void RunModal(Window* host, const std::function<void()>& draw, const std::functi
   Layer& l = L();
   if (!UiReady(host)) return;
   l.modals.push_back(&draw);
-  // What was pressed before the element opened is not for it.
-  for (bool& p : l.pressed) p = false;
-  for (bool& p : l.keyPressed) p = false;
-  while (!done() && IsWindowAlive(host)) {
+  ForgetEarlierInput();
+  while (!done() && IsWindowAlive(host) && !EndSignalled()) {
     PumpEvents();
     DispatchQueued(done);
     if (done() || !IsWindowAlive(host)) break;
@@ -328,10 +372,18 @@ void RunAfterFrameActions() { RunActions(); }
 float DialogUnitX() { return ImGui::GetFontSize() / 8.0f; }
 float DialogUnitY() { return ImGui::GetFontSize() / 8.0f; }
 
+// The game area's place on the screen is the one the game sees (in full
+// screen its 800x600 mode's); the logical area holds the menu strip above it.
 void ScreenToLogical(Window* host, int screenX, int screenY, float* x, float* y) {
-  int wx = 0, wy = 0;
-  SDL_GetWindowPosition(host->sdl, &wx, &wy);
-  SDL_RenderWindowToLogical(host->renderer, screenX - wx, screenY - wy, x, y);
+  const Rect game = display::ClientScreenRect(host);
+  *x = static_cast<float>(screenX - game.left);
+  *y = static_cast<float>(screenY - game.top + host->gameTop);
+}
+
+void LogicalToScreen(Window* host, float x, float y, int* screenX, int* screenY) {
+  const Rect game = display::ClientScreenRect(host);
+  *screenX = game.left + static_cast<int>(x);
+  *screenY = game.top - host->gameTop + static_cast<int>(y);
 }
 
 }  // namespace plat::sdl

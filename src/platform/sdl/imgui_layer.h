@@ -22,7 +22,7 @@ bool UiShowsDialogs(Window* host);
 // menu bar open.
 bool UiCoversGameArea(Window* host);
 // Runs a modal element: draw is called inside every UI frame until done
-// returns true or the host goes away. Meanwhile queued messages are
+// returns true, the host goes away or an end signal comes. Meanwhile queued messages are
 // dispatched (the quit message stays for the main loop), the frame is
 // repainted and the input goes to the UI only. The window that draw begins
 // first is given the focus while the element is the top one.
@@ -35,8 +35,9 @@ void RunAfterFrameActions();
 // Pixels of one dialog unit across and down.
 float DialogUnitX();
 float DialogUnitY();
-// The point of the window's logical area under a screen point.
+// The point of the window's logical area under a screen point, and back.
 void ScreenToLogical(Window* host, int screenX, int screenY, float* x, float* y);
+void LogicalToScreen(Window* host, float x, float y, int* screenX, int* screenY);
 
 // Drawn by the other UI files inside each frame.
 void DrawMenuBar(Window* host);

@@ -124,7 +124,7 @@ int MessageBox(Window* owner, const char* textCp932, const char* captionCp932, u
   if (sdl::UiReady(host)) {
     sdl::RunModal(
         host, [&] { DrawBox(caption, text, flags, buttons, &answer); }, [&] { return answer != 0; });
-    if (answer == 0) answer = buttons.closeAnswer;  // the window went away
+    if (answer == 0) answer = buttons.closeAnswer;  // the window went away, or an end signal came
   } else {
     answer = SystemBox(owner, caption, text, flags, buttons);
   }

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/end_signal.h"
 #include "platform/sdl/imgui_layer.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/text.h"
@@ -57,10 +58,16 @@ void DrawControl(ui::Dialog* dialog, ui::Control& c, float ux, float uy, float t
         c.editingFrom = c.text;
       }
       ImGui::SetNextItemWidth(size.x);
+      if (c.keepFocus) {
+        ImGui::SetKeyboardFocusHere();
+        c.keepFocus = false;
+      }
       {
         // Escape leaves the typed text as it is (the dialog gets it as a
         // command); the field does not go back to its text before editing.
         const bool escape = ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape));
+        const bool enter = ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Enter)) ||
+                           ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_KeyPadEnter));
         const std::string typed = c.editing;
         if (ImGui::InputText("##edit", &c.editing, ImGuiInputTextFlags_CallbackCharFilter, KeepCp932)) {
           if (escape) {
@@ -70,6 +77,9 @@ void DrawControl(ui::Dialog* dialog, ui::Control& c, float ux, float uy, float t
             c.editingFrom = c.text;
           }
         }
+        // Return and Escape are the dialog's commands, not the end of the
+        // typing: the field keeps the focus, as an edit box does.
+        if (ImGui::IsItemDeactivated() && (enter || escape)) c.keepFocus = true;
       }
       break;
     case ui::ControlKind::kListBox:
@@ -141,10 +151,9 @@ void DrawDialog(ui::Dialog* dialog) {
       }
     }
     // Its place on the screen, for GetWindowRect.
-    int hostX = 0, hostY = 0;
-    SDL_GetWindowPosition(dialog->window->host->sdl, &hostX, &hostY);
     const ImVec2 pos = ImGui::GetWindowPos(), size = ImGui::GetWindowSize();
-    const int left = hostX + static_cast<int>(pos.x), top = hostY + static_cast<int>(pos.y);
+    int left = 0, top = 0;
+    sdl::LogicalToScreen(dialog->window->host, pos.x, pos.y, &left, &top);
     dialog->window->rect = Rect{left, top, left + static_cast<int>(size.x), top + static_cast<int>(size.y)};
   }
   ImGui::End();
@@ -171,6 +180,9 @@ void ui::RunModalDialog(Window* window) {
         const Dialog* d = DialogOf(window);
         return d == nullptr || d->ended;
       });
+  // The program is being ended from outside: the dialog closes as cancelled.
+  dialog = DialogOf(window);
+  if (dialog && !dialog->ended && EndSignalled()) EndDialog(window, kIdCancel);
 }
 
 void sdl::DrawModelessDialogs(Window* host) {

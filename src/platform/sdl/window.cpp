@@ -1,6 +1,5 @@
 // The real backend: an SDL window showing the persistent 800x600 front image.
 #include <SDL.h>
-#include <signal.h>
 
 #include <algorithm>
 #include <chrono>
@@ -12,6 +11,8 @@
 #include <vector>
 
 #include "platform/audio.h"
+#include "platform/display_mode.h"
+#include "platform/end_signal.h"
 #include "platform/front_image.h"
 #include "platform/instance_internal.h"
 #include "platform/message_queue.h"
@@ -36,29 +37,14 @@ constexpr FrameMetrics kMetrics{4, 4, 23, 20};
 std::vector<Window*>& g_windows = *new std::vector<Window*>;
 KeyFilter g_keyFilter = nullptr;
 
-volatile sig_atomic_t g_endSignal = 0;
-
-void OnEndSignal(int) { g_endSignal = 1; }
-
-// An interrupt or termination signal (a log-off, kill, Ctrl+C) ends the game
-// through its own ending, so that what it writes then is written, rather
-// than asking the player whether to quit as a close does. A second signal
-// ends the program at once. A signal the starter set to be ignored stays so.
-void InstallEndSignals() {
-  struct sigaction action = {};
-  action.sa_handler = OnEndSignal;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESETHAND;
-  for (const int number : {SIGTERM, SIGINT}) {
-    struct sigaction current = {};
-    if (sigaction(number, nullptr, &current) == 0 && current.sa_handler == SIG_DFL) sigaction(number, &action, nullptr);
-  }
-}
+bool g_endSessionPosted = false;
 
 bool EnsureVideo() {
   if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // An end signal ends the game through its own ending (Pump), rather than
+  // asking the player whether to quit as a close does.
   InstallEndSignals();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
   sdl::IgnoreGoneWindowErrors();
@@ -208,9 +194,11 @@ void Handle(const SDL_Event& e) {
 
 void Pump() {
   PollInstanceRequests();
-  if (g_endSignal) {
-    g_endSignal = 0;
-    if (Window* w = sdl::GameWindow()) PostMessage(w, kMsgEndSession, 0, 0);
+  if (EndSignalled() && !g_endSessionPosted) {
+    if (Window* w = sdl::GameWindow()) {
+      PostMessage(w, kMsgEndSession, 0, 0);
+      g_endSessionPosted = true;
+    }
   }
   if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
   SDL_Event e;
@@ -424,10 +412,10 @@ void RemoveMessages(uint32_t first, uint32_t last) {
 
 intptr_t DefWindowProc(Window* window, uint32_t message, WParam wparam, LParam lparam) {
   if (message == kMsgRButtonUp && IsWindowAlive(window)) {
-    int x = 0, y = 0;
-    SDL_GetWindowPosition(window->sdl, &x, &y);
+    // The context menu request follows a right-button release, in screen coordinates.
+    const Rect client = display::ClientScreenRect(window);
     PostMessage(window, kMsgContextMenu, 0,
-                MakeLParam(x + SignedLowWord(lparam), y + window->gameTop + SignedHighWord(lparam)));
+                MakeLParam(client.left + SignedLowWord(lparam), client.top + SignedHighWord(lparam)));
   }
   return 0;
 }
