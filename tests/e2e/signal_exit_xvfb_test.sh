@@ -31,7 +31,7 @@ start_game() {
     game=$!
     pids+=("$game")
     for _ in $(seq 100); do
-      xdotool search --name '^Mirefall$' > /dev/null 2>&1 && return 0
+      timeout 5 xdotool search --name '^Mirefall$' > /dev/null 2>&1 && return 0
       kill -0 "$game" 2>/dev/null || break
       sleep 0.1
     done

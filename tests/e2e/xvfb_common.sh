@@ -13,8 +13,17 @@ build="${MIREFALL_BUILD_DIR:?}"
 source_dir="${MIREFALL_SOURCE_DIR:?}"
 work="$(mktemp -d)"
 pids=()
+# A program that does not end on SIGTERM within two seconds is killed, so
+# that a failing test ends with its message instead of waiting for ever.
 cleanup() {
   for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  for _ in $(seq 20); do
+    local alive=0
+    for p in "${pids[@]}"; do kill -0 "$p" 2>/dev/null && alive=1; done
+    ((alive)) || break
+    sleep 0.1
+  done
+  for p in "${pids[@]}"; do kill -9 "$p" 2>/dev/null || true; done
   wait 2>/dev/null || true
   rm -rf "$work"
 }
