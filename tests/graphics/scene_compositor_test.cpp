@@ -274,11 +274,13 @@ TEST_F(SceneTest, ASnapshotBringsBackTheShownCharactersAndTheLoadedOnes) {
   // Saved between the character commands and their transition: each is
   // kept where the transition would leave it.
   ShowChar(2, 3, "red", 300, 200);
+  ShowChar(5, 4, "red", 700, 400);
   scene.CharMove(2, 320, 210);  // moving
   ASSERT_EQ(scene.LoadChar(4, 1, "blue", "normal"), 1);
   scene.CharIn(4, 500, 0, 520, 10);  // still appearing
-  ShowChar(5, 4, "red", 700, 400);
   scene.CharOut(5, kKeepPosition, 0);  // still leaving
+  ASSERT_EQ(scene.Character(2)->homeX(), 300) << "the move waits for its transition";
+  ASSERT_EQ(scene.Character(4)->getState(), kCharAppearing);
   ASSERT_EQ(scene.LoadChar(6, 2, "blue", "normal"), 1);  // loaded, brought in later
   scene.SaveState();
 
