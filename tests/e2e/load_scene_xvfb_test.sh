@@ -75,36 +75,40 @@ print(f"{len(rows)} rows from row {rows[0]}" if rows else "")
 PY
 }
 bar_shown() { read -r r g b < <(pixel $((wx + 700)) $((wy + 560))); (( r < 80 && g < 80 && b < 110 )); }
-load_slot() {  # the slot's place on the load screen, then yes
+# The gold of the save and load screens' head line and of the yes/no panel.
+gold() { read -r r g b < <(pixel $((wx + $1)) $((wy + $2))); (( r > 180 && g > 150 && g < 190 && b > 80 && b < 115 )); }
+slots_shown() { gold 600 44; }
+confirm_shown() { gold 400 204; }
+# From the bar (its button at x, 417) or the title, the save or load
+# screen; then the slot at its place, then yes.
+open_slots() {
   click_at "$1" "$2"
-  sleep 1
+  wait_for slots_shown || fail "no save or load screen from $1,$2"
+}
+choose_slot() {
+  click_at "$1" "$2"
+  wait_for confirm_shown || fail "no yes/no panel for the slot at $1,$2"
   click_at 330 342
   sleep 1
-  wait_for bar_shown || fail "no message window after loading the slot at $1,$2"
+  wait_for bar_shown || fail "no message window after the slot at $1,$2"
 }
 
 # The title's つづきから, slot 1: the station.
 title_shown() { bright $((wx + 250)) $((wy + 110)); }
 wait_for title_shown || fail "no title screen"
-click_at 400 400
-sleep 1.5
-load_slot 200 140
+open_slots 400 400
+choose_slot 200 140
 window_pixels "$work/from_title"
 
 # Saved again at the station from the bar, into slot 3.
-click_at 382 417
-sleep 1.5
-click_at 200 230
-sleep 1
-click_at 330 342
-sleep 1.5
+open_slots 382 417
+choose_slot 200 230
 [[ -s "$work/game/data/d02/game.dat" ]] || fail "the bar's save did not write slot 3"
 
 # Slot 2: the shop with Mina; one click on to her next line, which she
 # speaks (her name in the name tab).
-click_at 446 417
-sleep 1.5
-load_slot 590 140
+open_slots 446 417
+choose_slot 590 140
 mina_shown() { read -r r g b < <(pixel $((wx + 400)) $((wy + 360))); (( g > r && g > b && g > 80 )); }
 wait_for mina_shown || fail "no Mina in the shop: $(pixel $((wx + 400)) $((wy + 360)))"
 window_pixels "$work/shop"
@@ -122,9 +126,8 @@ PY
 [[ -n "$(different_rows "$work/from_title" "$work/shop_next")" ]] || fail "the shop looks like the station"
 
 # Slot 3 from the bar's load screen: the station as the title's load gave it.
-click_at 446 417
-sleep 1.5
-load_slot 200 230
+open_slots 446 417
+choose_slot 200 230
 window_pixels "$work/from_shop"
 rows="$(different_rows "$work/from_title" "$work/from_shop")"
 [[ -z "$rows" ]] || fail "the load from the shop differs from the load from the title in $rows"
