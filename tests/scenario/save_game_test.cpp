@@ -334,8 +334,8 @@ TEST(SaveGame, ChannelsComeBackAroundTheFirstPresent) {
 // A load shows the saved scene alone, whatever scene was on the screen: the
 // picture saved under the system bar (which covers the message window) is
 // of the scene left, and the loaded scene's first message must not put it
-// back. A line of #TalkStartAnime keeps that picture when the load screen
-// opens.
+// back. (The save and load screens put it back first when they open on a
+// #TalkStart line, not on a #TalkStartAnime one.)
 TEST(SaveGame, ALoadShowsTheSavedSceneAloneWhateverSceneWasOnTheScreen) {
   VmGame vm(
       "#BGLoad \"bg\\station.tig\"\n#CharExec 0\n#TalkStart \"\" \"at the station\"\n#TalkEnd\n"
@@ -373,10 +373,9 @@ TEST(SaveGame, ALoadShowsTheSavedSceneAloneWhateverSceneWasOnTheScreen) {
   ASSERT_TRUE(RunUntilPageShown(vm));
   const std::vector<uint8_t>& front = h::FrontImage();
   int firstDifferentRow = -1;
-  for (int y = 599; y >= 0; --y) {
-    if (!std::equal(front.begin() + y * 3200, front.begin() + (y + 1) * 3200, fromTheStation.begin() + y * 3200)) {
-      firstDifferentRow = y;
-    }
+  for (int y = 0; y < 600 && firstDifferentRow == -1; ++y) {
+    const auto row = [y](const std::vector<uint8_t>& image) { return image.begin() + y * 800 * 4; };
+    if (!std::equal(row(front), row(front) + 800 * 4, row(fromTheStation))) firstDifferentRow = y;
   }
   EXPECT_EQ(firstDifferentRow, -1) << "the frame of the same load from the station";
   EXPECT_TRUE(h::Boxes().empty());
