@@ -269,16 +269,39 @@ TEST_F(SceneTest, TheRedrawAfterATickKeepsOverlappingCharactersInOrder) {
   EXPECT_EQ(At(page, 114, 105), (Rgb{119, 0, 0})) << "red's cell stays";
 }
 
+// A cell changes only where the page still shows the character: a panel
+// (the message window, a trip's screen) drawn over part of it keeps its
+// pixels while the rest of the cell steps on.
+TEST_F(SceneTest, APartStepsOnlyWhereNothingCoversTheCharacter) {
+  ASSERT_EQ(scene.LoadBg("bg\\room.tig"), 1);
+  ShowChar(0, 0, "red", 100, 100);
+  G_Image* page = scene.GetDrawImage();
+  ASSERT_EQ(At(page, 112, 107), (Rgb{107, 0, 0})) << "cell 0 at (105, 105)";
+  page->Fill(20, 30, 40, 90, 90, 20, 40);  // a panel over the cell's left half
+  g_animCounters[0] = 0;
+  scene.RedrawDirtyChars();
+  ASSERT_TRUE(g_charDirtyRects[0][0].flag);
+  EXPECT_EQ(At(page, 112, 107), (Rgb{117, 0, 0})) << "the uncovered half shows cell 1";
+  EXPECT_EQ(At(page, 107, 107), (Rgb{20, 30, 40})) << "the panel stays";
+  EXPECT_EQ(At(page, 109, 114), (Rgb{20, 30, 40}));
+  g_animCounters[0] = 0;
+  scene.RedrawDirtyChars();
+  EXPECT_EQ(At(page, 112, 107), (Rgb{107, 0, 0})) << "and back to cell 0";
+  EXPECT_EQ(At(page, 107, 107), (Rgb{20, 30, 40}));
+}
+
 TEST_F(SceneTest, ASnapshotBringsBackTheShownCharactersAndTheLoadedOnes) {
   ASSERT_EQ(scene.LoadBg("bg\\room.tig"), 1);
   // Saved between the character commands and their transition: each is
   // kept where the transition would leave it.
   ShowChar(2, 3, "red", 300, 200);
+  ShowChar(5, 4, "red", 700, 400);
   scene.CharMove(2, 320, 210);  // moving
   ASSERT_EQ(scene.LoadChar(4, 1, "blue", "normal"), 1);
   scene.CharIn(4, 500, 0, 520, 10);  // still appearing
-  ShowChar(5, 4, "red", 700, 400);
   scene.CharOut(5, kKeepPosition, 0);  // still leaving
+  ASSERT_EQ(scene.Character(2)->homeX(), 300) << "the move waits for its transition";
+  ASSERT_EQ(scene.Character(4)->getState(), kCharAppearing);
   ASSERT_EQ(scene.LoadChar(6, 2, "blue", "normal"), 1);  // loaded, brought in later
   scene.SaveState();
 

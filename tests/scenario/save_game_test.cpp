@@ -16,11 +16,14 @@
 #include <vector>
 #include <string>
 
+#include "graphics_fixtures.h"
+#include "graphics_tables.h"
 #include "platform/headless.h"
 #include "scenario/store/DataFiles.h"
 #include "scenario/store/GameSave.h"
 #include "scenario/store/ScenarioLoader.h"
 #include "scenario/text/BackLog.h"
+#include "scenario/text/MessageWindow.h"
 #include "scenario/vm/GameState.h"
 #include "scenario/vm/Script.h"
 #include "shell/StateBlock.h"
@@ -49,6 +52,13 @@ int32_t IntAt(const std::string& bytes, size_t offset) {
   return v;
 }
 void PutIntAt(std::string& bytes, size_t offset, int32_t v) { std::memcpy(bytes.data() + offset, &v, sizeof v); }
+
+// A message page shown whole and presented.
+bool RunUntilPageShown(VmGame& vm) {
+  for (int k = 0; k < 400 && !(g_waitState == 1 && g_msgState == 2); ++k) vm.game().Step();
+  vm.game().Step();
+  return g_waitState == 1 && g_msgState == 2;
+}
 
 // Steps until the script waits in that state (at most 20 steps).
 bool RunUntilWait(VmGame& vm, int waitState) {
@@ -319,6 +329,56 @@ TEST(SaveGame, ChannelsComeBackAroundTheFirstPresent) {
   EXPECT_EQ(Sound_IsPlaying(2), 1);
   EXPECT_EQ(Sound_IsPlaying(3), 0) << "an idle effect is only loaded";
   EXPECT_EQ(g_channelLoop[2], 1);
+}
+
+// A load shows the saved scene alone, whatever scene was on the screen: the
+// picture saved under the system bar (which covers the message window) is
+// of the scene left, and the loaded scene's first message must not put it
+// back. (The save and load screens put it back first when they open on a
+// #TalkStart line, not on a #TalkStartAnime one.)
+TEST(SaveGame, ALoadShowsTheSavedSceneAloneWhateverSceneWasOnTheScreen) {
+  VmGame vm(
+      "#BGLoad \"bg\\station.tig\"\n#CharExec 0\n#TalkStart \"\" \"at the station\"\n#TalkEnd\n"
+      "#BGLoad \"bg\\lake.tig\"\n#CharLoad 0 \"red\" 0 \"normal\"\n#CharIn 0 380 400 -30000 0\n#CharExec 0\n"
+      "#TalkStartAnime \"Sora\" 0 \"on the lake\"\n#TalkEnd\n#Wait 100000\n");
+  const auto put = [&vm](const std::string& name, const std::vector<uint8_t>& bytes) {
+    vm.dir().Make(name, std::string(bytes.begin(), bytes.end()));
+  };
+  using graphicstools::MakePicture;
+  using graphicstools::MakeTig;
+  using graphicstools::Rgba;
+  put("bg/station.tig", MakeTig(MakePicture(800, 600, [](int, int y) { return Rgba{200, uint8_t(y / 3), 40, 255}; })));
+  put("bg/lake.tig", MakeTig(MakePicture(800, 600, [](int, int) { return Rgba{10, 20, 90, 255}; })));
+  put("char/red.tig", MakeTig(MakePicture(40, 40, [](int, int) { return Rgba{220, 0, 0, 255}; })));
+  std::string error;
+  const graphicstools::ChLabelSpec pose{"normal", "red.tig", {0, 0, 40, 40}, {}};
+  const auto ch = graphicstools::MakeTable(graphicstools::ChKind(), graphicstools::DescribeCh({pose}), &error);
+  ASSERT_FALSE(ch.empty()) << error;
+  put("char/red.ch", ch);
+
+  ASSERT_TRUE(vm.StartStory());
+  ASSERT_TRUE(RunUntilPageShown(vm));
+  ASSERT_EQ(SaveGame(3), 1);
+  // The load as from a screen that shows the saved scene itself.
+  ASSERT_EQ(LoadGame(3), 1);
+  ASSERT_TRUE(RunUntilPageShown(vm));
+  const std::vector<uint8_t> fromTheStation = h::FrontImage();
+
+  vm.game().Click(400, 200);
+  ASSERT_TRUE(RunUntilPageShown(vm));
+  ASSERT_STREQ(g_msgLines[0], "on the lake");
+  ASSERT_NE(h::FrontImage(), fromTheStation);
+
+  ASSERT_EQ(LoadGame(3), 1);
+  ASSERT_TRUE(RunUntilPageShown(vm));
+  const std::vector<uint8_t>& front = h::FrontImage();
+  int firstDifferentRow = -1;
+  for (int y = 0; y < 600 && firstDifferentRow == -1; ++y) {
+    const auto row = [y](const std::vector<uint8_t>& image) { return image.begin() + y * 800 * 4; };
+    if (!std::equal(row(front), row(front) + 800 * 4, row(fromTheStation))) firstDifferentRow = y;
+  }
+  EXPECT_EQ(firstDifferentRow, -1) << "the frame of the same load from the station";
+  EXPECT_TRUE(h::Boxes().empty());
 }
 
 }  // namespace

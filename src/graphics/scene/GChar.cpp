@@ -262,13 +262,24 @@ void GChar::animate(G_Image* page, G_Image* background, int slot) {
     }
     layer.step = next;
     layer.counter->store(layer.stepDurations[next]);
-    const CharCell& cell = m_cells[l][layer.stepCells[next]];
     CharDirtyRect& dirty = g_charDirtyRects[slot][l];
-    dirty = CharDirtyRect{1, Pinned(static_cast<long long>(m_homeX) + cell.dx),
-                          Pinned(static_cast<long long>(m_homeY) + cell.dy), cell.width, cell.height};
+    dirty = layerArea(l);
     // Without a background picture the page is left as it is before the redraw.
     if (background) background->Copy(page, dirty.x, dirty.y, dirty.w, dirty.h, dirty.x, dirty.y);
   }
+}
+
+CharDirtyRect GChar::layerArea(int l) const {
+  const CharCell& cell = m_cells[l][m_layers[l].stepCells[m_layers[l].step]];
+  return CharDirtyRect{1, Pinned(static_cast<long long>(m_homeX) + cell.dx),
+                       Pinned(static_cast<long long>(m_homeY) + cell.dy), cell.width, cell.height};
+}
+
+bool GChar::dueArea(int l, CharDirtyRect* area) const {
+  const CharLayerState& layer = m_layers[l];
+  if (m_state != kCharShown || !layer.active || layer.counter->load() != 0) return false;
+  *area = layerArea(l);
+  return true;
 }
 
 void GChar::reset() {

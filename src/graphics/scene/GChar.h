@@ -100,6 +100,9 @@ class GChar {
   void update(G_Image* page, int t);
   // One tick of the part animation of a shown character.
   void animate(G_Image* page, G_Image* background, int slot);
+  // True when layer l of a shown character may step this tick (its counter
+  // has run out); area := the layer's screen area.
+  bool dueArea(int l, CharDirtyRect* area) const;
   void drawParts(G_Image* page);
   void drawPartsAlpha(G_Image* page, int alpha);
   void drawPartsRect(G_Image* page, int x, int y, int w, int h);
@@ -123,6 +126,9 @@ class GChar {
   // the cell of each used layer: the resting cell, or the current one.
   template <class Blit>
   void forEachPiece(int x, int y, bool currentStep, Blit blit) const;
+  // The screen area of layer l's cells (every cell of a layer has the same
+  // size and offset), flagged as changed.
+  CharDirtyRect layerArea(int l) const;
 
   int m_loaded = 0;
   int m_labelIndex = 0;

@@ -51,6 +51,7 @@ G_Scene::G_Scene() {
   m_timerPool = new G_TIMER;
   NewImage(m_pages[0]);
   NewImage(m_pages[1]);
+  NewImage(m_cellImage);
   for (GChar*& c : m_chars) c = new GChar;
 }
 
@@ -64,6 +65,7 @@ G_Scene::~G_Scene() {
   delete m_timerPool;
   FreeImage(m_pages[0]);
   FreeImage(m_pages[1]);
+  FreeImage(m_cellImage);
   for (GChar*& c : m_chars) {
     delete c;
     c = nullptr;
@@ -148,24 +150,6 @@ void G_Scene::SortChars() {
   for (int p = 0; p < kCharSlots; ++p) {
     for (int s = 0; s < kCharSlots; ++s) {
       if (m_chars[s]->getState() != kCharIdle && m_priorities[s] == p) m_drawOrder[m_drawCount++] = s;
-    }
-  }
-}
-
-void G_Scene::RedrawDirtyChars() {
-  for (auto& slot : g_charDirtyRects) {
-    for (CharDirtyRect& r : slot) r.flag = 0;
-  }
-  SortChars();
-  G_Image* page = DrawPage();
-  for (int i = 0; i < m_drawCount; ++i) m_chars[m_drawOrder[i]]->animate(page, m_bgImage, m_drawOrder[i]);
-  // Every character is redrawn, back to front, inside every changed area,
-  // so overlapping characters stay right.
-  for (int a = 0; a < m_drawCount; ++a) {
-    for (int b = 0; b < m_drawCount; ++b) {
-      for (const CharDirtyRect& r : g_charDirtyRects[m_drawOrder[b]]) {
-        if (r.flag) m_chars[m_drawOrder[a]]->drawPartsRect(page, r.x, r.y, r.w, r.h);
-      }
     }
   }
 }

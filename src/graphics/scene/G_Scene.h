@@ -59,7 +59,9 @@ class G_Scene {
   // then by slot.
   void SortChars();
   // One tick of the characters' part animation: the changed cells are
-  // redrawn and marked in g_charDirtyRects.
+  // redrawn and marked in g_charDirtyRects. A cell reaches the page only
+  // where the page shows the character itself: what was drawn over it since
+  // (a panel, the message window, the fishing screen) stays.
   void RedrawDirtyChars();
   void SaveState();
   void RestoreState();
@@ -125,4 +127,7 @@ class G_Scene {
   G_TextLayer* m_textLayer = nullptr;
   G_Image* m_textImage = nullptr;
   G_Image* m_textBackupImage = nullptr;
+  // Where the part animation composes the cells it changes before they go
+  // onto the page.
+  G_Image* m_cellImage = nullptr;
 };

@@ -9,6 +9,7 @@
 #include <system_error>
 #include <vector>
 
+#include "graphics/scene/G_Button.h"
 #include "graphics/scene/G_Scene.h"
 #include "platform/files.h"
 #include "scenario/store/DataFiles.h"
@@ -250,6 +251,10 @@ int LoadGame(int slot) {
   if (ReadDataFileQuiet(SaveName(slot).c_str(), &s_file, sizeof s_file) != static_cast<int>(sizeof s_file)) return 0;
   if (!IsUsable(s_file)) return 0;
 
+  // What the system bar saved under itself is of the scene being left: it
+  // goes back there, before the saved scene is built, so that the loaded
+  // scene's first message does not put it over the loaded picture.
+  g_sysBar->restoreBack(g_scene->GetDrawImage());
   ScriptReset();
   StartDefaultScenario();
   if (g_quitRequest) return 0;
