@@ -99,12 +99,13 @@ class Playthrough {
     EXPECT_NE(g_waitState, kWaitFishing) << "the trip never ended";
     plat::headless::ReleaseButton(true);
   }
-  // The middle of the map's fishing areas, where the player casts.
+  // The middle of the map's fishing areas that can be cast at (100 pixels
+  // or more from the angler), where the player casts.
   static bool AimAtWater(fishing_e2e::Player* player) {
     std::vector<std::pair<int, int>> water;
     for (int y = 0; y < 600; y += 8) {
       for (int x = 0; x < 800; x += 8) {
-        if (Fishing_AreaAt(x, y) >= 0) water.emplace_back(x, y);
+        if (Fishing_AreaAt(x, y) >= 0 && Fishing_Distance(x, y) >= 10) water.emplace_back(x, y);
       }
     }
     if (water.empty()) return false;

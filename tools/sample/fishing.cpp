@@ -35,6 +35,46 @@ std::string Two(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 // The key colour of area i on the area maps.
 Rgba AreaColour(int i) { return Rgba{(40 + 13 * i) / 255.0f, (200 - 11 * i) / 255.0f, (90 + 9 * i) / 255.0f, 1}; }
 
+// Where the angler stands on every point's screen.
+constexpr float kAnglerX = 400, kAnglerY = 520;
+
+// The fan of an area: the convex hull of its ellipse and of a disc around
+// the angler, a polygon in clockwise screen order.
+std::vector<Point> Fan(float cx, float cy, float rx, float ry) {
+  constexpr float kReach = 40;  // the disc's radius: room to land the fish
+  std::vector<Point> points;
+  for (int i = 0; i < 360; i += 2) {
+    const float a = i * kPi / 180;
+    points.push_back({cx + rx * std::cos(a), cy + ry * std::sin(a)});
+    points.push_back({kAnglerX + kReach * std::cos(a), kAnglerY + kReach * std::sin(a)});
+  }
+  std::sort(points.begin(), points.end(), [](const Point& a, const Point& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+  auto cross = [](const Point& o, const Point& a, const Point& b) {
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+  };
+  // Andrew's monotone chain: the lower hull, then the upper one.
+  std::vector<Point> hull;
+  for (int pass = 0; pass < 2; ++pass) {
+    const size_t base = hull.size();
+    for (const Point& p : points) {
+      while (hull.size() >= base + 2 && cross(hull[hull.size() - 2], hull.back(), p) <= 0) hull.pop_back();
+      hull.push_back(p);
+    }
+    hull.pop_back();
+    std::reverse(points.begin(), points.end());
+  }
+  return hull;
+}
+
+bool InConvex(const std::vector<Point>& polygon, float x, float y) {
+  for (size_t i = 0; i < polygon.size(); ++i) {
+    const Point& a = polygon[i];
+    const Point& b = polygon[(i + 1) % polygon.size()];
+    if ((b.x - a.x) * (y - a.y) - (b.y - a.y) * (x - a.x) < 0) return false;
+  }
+  return true;
+}
+
 // ---- fish
 
 void MakeFishFiles(const std::vector<Section>& fish, Output& out) {
@@ -113,8 +153,15 @@ void MakePoint(const Section& p, const Library& lib, Output& out) {
   }
   out.Write(base + "_bg.tig", sheet.Tig());
 
-  // The area map: each area an ellipse of its key colour.
+  // The area map: each area is its ellipse widened into a fan that reaches
+  // the angler, so that a fish hooked anywhere in it can be reeled straight
+  // in over water; a later area covers an earlier one where they overlap.
   Canvas map(800, 600, C(0x000000));
+  struct Area {
+    int n;
+    std::vector<Point> fan;
+  };
+  std::vector<Area> areas;
   std::string d = "music = " + Quote(p.Text("music", "")) + "\nfight_music = " + Quote(p.Text("fight", "")) +
                   "\nbackground = " + Quote(base + "_bg.tig") + "\narea_map = " + Quote(base + "_map.tig") +
                   "\nwater_top = " + std::to_string(top) + "\nwater_frames =";
@@ -124,10 +171,18 @@ void MakePoint(const Section& p, const Library& lib, Output& out) {
     const std::string at = p.file + ":" + std::to_string(l->number);
     if (l->values.size() != 5) throw SourceError{at + ": area N X Y RX RY"};
     const int n = static_cast<int>(ParseNumber(l->values[0], at));
-    map.Ellipse(static_cast<float>(ParseNumber(l->values[1], at)), static_cast<float>(ParseNumber(l->values[2], at)),
-                static_cast<float>(ParseNumber(l->values[3], at)), static_cast<float>(ParseNumber(l->values[4], at)),
-                AreaColour(n), 0.01f);
+    if (n < 0 || n > 15) throw SourceError{at + ": areas are 0-15"};
+    areas.push_back({n, Fan(static_cast<float>(ParseNumber(l->values[1], at)),
+                            static_cast<float>(ParseNumber(l->values[2], at)),
+                            static_cast<float>(ParseNumber(l->values[3], at)),
+                            static_cast<float>(ParseNumber(l->values[4], at)))});
   }
+  map.Paint(0, 0, 800, 600, [&areas](int x, int y) {
+    Rgba c = C(0x000000);
+    for (const Area& a : areas)
+      if (InConvex(a.fan, x + 0.5f, y + 0.5f)) c = AreaColour(a.n);
+    return c;
+  });
   std::vector<int> entries(16, 0);
   for (const Line* l : p.All("fish")) {
     const std::string at = p.file + ":" + std::to_string(l->number);
