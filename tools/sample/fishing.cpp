@@ -38,9 +38,12 @@ Rgba AreaColour(int i) { return Rgba{(40 + 13 * i) / 255.0f, (200 - 11 * i) / 25
 // Where the angler stands on every point's screen.
 constexpr float kAnglerX = 400, kAnglerY = 520;
 
-// The trip's screen. The bite display: a window right of the HUD in which
-// the game splits the float at y 115 into its part above and below water.
-constexpr int kBitePanelX = 246, kBitePanelY = 8, kBitePanelW = 84, kBitePanelH = 150, kWaterLine = 115;
+// The trip's screen. The top left is the challenge gauge's (at (4, 4),
+// 280 x 140); the HUD sits at the right. The bite display: a window left of
+// the HUD in which the game splits the float at y 115 into its part above
+// and below the water.
+constexpr int kHudX = 562, kHudY = 60;
+constexpr int kBitePanelX = 470, kBitePanelY = 8, kBitePanelW = 84, kBitePanelH = 160, kWaterLine = 115;
 // The casting gauge and the tension bar: 400 pixels from kBarX at kBarY,
 // in a labelled frame kBarCell wide from kBarCellX.
 constexpr int kBarX = 384, kBarY = 22, kBarCellX = 274, kBarCell = 520;
@@ -381,8 +384,8 @@ std::vector<Part> MakeParts(const std::vector<Section>& fish, Output& out, std::
   // water, water below it.
   auto waiting = [](unsigned ink) {
     return [ink](Canvas& c, int f, int x, int y) {
-      Label(U8(u8"アタリ待ち…"), 0x1a3a5a, ink, 20)(c, f, x, y + 12);
-      const int wx = x + kBitePanelX - 20, wy = y + kBitePanelY - 8, line = wy + kWaterLine - kBitePanelY;
+      Label(U8(u8"アタリ待ち…"), 0x1a3a5a, ink, 20)(c, f, x + kHudX + 12 - kBitePanelX, y + kHudY + 12 - kBitePanelY);
+      const int wx = x, wy = y, line = wy + kWaterLine - kBitePanelY;
       c.RoundRect(wx, wy, wx + kBitePanelW, wy + kBitePanelH, 10, C(0x0a1a30, 0.85f));
       c.Paint(wx + 6, wy + 26, wx + kBitePanelW - 6, line, [=](int, int py) {
         return Mix(C(0x4a6a90), C(0x9ab8d0), static_cast<float>(py - wy - 26) / (line - wy - 26));
@@ -392,10 +395,11 @@ std::vector<Part> MakeParts(const std::vector<Section>& fish, Output& out, std::
       });
     };
   };
-  hud.Add(1, "wait1", kBitePanelX + kBitePanelW - 20, kBitePanelH, 1, 1, 20, 8, waiting(0xffffff));
-  hud.Add(2, "wait2", kBitePanelX + kBitePanelW - 20, kBitePanelH, 1, 1, 20, 8, waiting(0xa0c0e0));
-  hud.Add(3, "fight", 200, 36, 1, 1, 20, 20, Label(U8(u8"ファイト！"), 0x8a2a1a, 0xfff0c0, 20));
-  hud.Add(4, "aim", 200, 36, 1, 1, 20, 20, Label(U8(u8"ねらって投げる"), 0x1a3a2a, 0xffffff, 20));
+  const int waitW = kHudX + 12 + 200 - kBitePanelX;
+  hud.Add(1, "wait1", waitW, kBitePanelH, 1, 1, kBitePanelX, kBitePanelY, waiting(0xffffff));
+  hud.Add(2, "wait2", waitW, kBitePanelH, 1, 1, kBitePanelX, kBitePanelY, waiting(0xa0c0e0));
+  hud.Add(3, "fight", 200, 36, 1, 1, kHudX + 12, kHudY + 12, Label(U8(u8"ファイト！"), 0x8a2a1a, 0xfff0c0, 20));
+  hud.Add(4, "aim", 200, 36, 1, 1, kHudX + 12, kHudY + 12, Label(U8(u8"ねらって投げる"), 0x1a3a2a, 0xffffff, 20));
   // The float: frame 0 as it shows above the water, frame 1 the same float
   // seen through the water.
   hud.Add(5, "float", 24, 50, 1, 2, kBitePanelX + kBitePanelW / 2 - 12, kWaterLine - 28,
@@ -424,15 +428,16 @@ std::vector<Part> MakeParts(const std::vector<Section>& fish, Output& out, std::
     c.Line({x + 24.0f, y + 2.0f}, {x + 24.0f, y + 46.0f}, 2, C(0xffe080));
     c.Line({x + 2.0f, y + 24.0f}, {x + 46.0f, y + 24.0f}, 2, C(0xffe080));
   });
-  hud.Add(9, "bait", 120, 30, 1, 2, 20, 62, [](Canvas& c, int f, int x, int y) {
+  hud.Add(9, "bait", 120, 30, 1, 2, kHudX + 12, kHudY + 54, [](Canvas& c, int f, int x, int y) {
     Label(f == 0 ? U8(u8"チャレンジ") : U8(u8"のこりエサ"), 0x2a2a4a, 0xffffff, 18)(c, f, x, y);
   });
-  hud.Add(10, "bait10", 20, 30, 10, 1, 146, 62, Digits(22, 0xffffff));
-  hud.Parts().push_back({11, "bait1", "", 0, hud.Parts().back().srcX, hud.Parts().back().srcY, 20, 30, 10, 1, 166, 62});
-  hud.Add(12, "distance", 120, 30, 1, 1, 20, 96, Label(U8(u8"きょり"), 0x2a2a4a, 0xffffff, 18));
+  hud.Add(10, "bait10", 20, 30, 10, 1, kHudX + 138, kHudY + 54, Digits(22, 0xffffff));
+  hud.Parts().push_back({11, "bait1", "", 0, hud.Parts().back().srcX, hud.Parts().back().srcY, 20, 30, 10, 1,
+                         kHudX + 158, kHudY + 54});
+  hud.Add(12, "distance", 120, 30, 1, 1, kHudX + 12, kHudY + 88, Label(U8(u8"きょり"), 0x2a2a4a, 0xffffff, 18));
   const Part digits = hud.Parts()[hud.Parts().size() - 3];
-  hud.Parts().push_back({13, "dist10", "", 0, digits.srcX, digits.srcY, 20, 30, 10, 1, 146, 96});
-  hud.Parts().push_back({14, "dist1", "", 0, digits.srcX, digits.srcY, 20, 30, 10, 1, 166, 96});
+  hud.Parts().push_back({13, "dist10", "", 0, digits.srcX, digits.srcY, 20, 30, 10, 1, kHudX + 138, kHudY + 88});
+  hud.Parts().push_back({14, "dist1", "", 0, digits.srcX, digits.srcY, 20, 30, 10, 1, kHudX + 158, kHudY + 88});
   hud.Add(15, "reel", 64, 64, 9, 1, 724, 468, [](Canvas& c, int f, int x, int y) {
     c.Ellipse(x + 32, y + 32, 26, 26, C(0x5a5a60));
     c.Ellipse(x + 32, y + 32, 18, 18, C(0x8a8a90));
@@ -574,7 +579,7 @@ std::vector<Part> MakeParts(const std::vector<Section>& fish, Output& out, std::
              true);
   result.Add(54, "digits", 24, 34, 10, 1, kCatchSizeX, kCatchLineY, Digits(26, 0xffe060));
   // Beside the bite display.
-  result.Add(55, "bite", 72, 72, 1, 1, kBitePanelX + kBitePanelW + 6, kWaterLine - 60, [](Canvas& c, int, int x, int y) {
+  result.Add(55, "bite", 72, 72, 1, 1, kBitePanelX - 78, kWaterLine - 60, [](Canvas& c, int, int x, int y) {
     c.Ellipse(x + 36, y + 36, 32, 32, C(0xe83030));
     c.Text(x + 22, y + 16, 40, U8(u8"！"), C(0xffffff));
   });
@@ -608,7 +613,7 @@ std::vector<Part> MakeParts(const std::vector<Section>& fish, Output& out, std::
     c.RoundRect(x + 2, y + 2, x + 488, y + 160, 14, C(0x0a1228, 0.85f));
     c.Frame(x + 2, y + 2, x + 488, y + 160, 14, 2, C(0xc8a860));
   });
-  result.Add(65, "hud_base", 230, 120, 1, 1, 8, 8, [](Canvas& c, int, int x, int y) {
+  result.Add(65, "hud_base", 230, 120, 1, 1, kHudX, kHudY, [](Canvas& c, int, int x, int y) {
     c.RoundRect(x + 2, y + 2, x + 228, y + 118, 12, C(0x000000, 0.45f));
   });
   // The trip's result (state 12): the game puts the catch count's digits at
