@@ -1,13 +1,16 @@
 // The sample game's trip screen as its own tables lay it out
 // (build/sample-game): every part and picture inside the 800 x 600 screen,
 // the needle running along the casting gauge and the tension bar, every
-// line of text the trip draws inside its box, and nothing drawn later in a
-// tick covering what the player must read.
+// line of text the trip draws inside its box, nothing drawn later in a
+// tick covering what the player must read, and each partner speaking in
+// words of its own.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -19,6 +22,7 @@
 #include "platform/headless.h"
 #include "platform/text.h"
 #include "shell/Handles.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -57,7 +61,7 @@ int TextWidth(const char* cp932, int size) {
   return w;
 }
 
-class SampleFishingLayout : public testing::Test {
+class SampleFishingScreen : public testing::Test {
  protected:
   void SetUp() override {
     plat::headless::Reset();
@@ -95,7 +99,7 @@ class SampleFishingLayout : public testing::Test {
   std::vector<PartRecord> parts_;
 };
 
-TEST_F(SampleFishingLayout, EveryPartAndPictureLiesOnTheScreen) {
+TEST_F(SampleFishingScreen, EveryPartAndPictureLiesOnTheScreen) {
   // The parts drawn at their own place (the cursor, the splashes and the
   // ripples follow the lure; 17 and 19 are text styles; 20 is cut by the
   // game's own rectangles).
@@ -126,7 +130,7 @@ TEST_F(SampleFishingLayout, EveryPartAndPictureLiesOnTheScreen) {
   }
 }
 
-TEST_F(SampleFishingLayout, TheNeedleRunsAlongTheCastingGaugeAndTheTensionBar) {
+TEST_F(SampleFishingScreen, TheNeedleRunsAlongTheCastingGaugeAndTheTensionBar) {
   // The needle's point: the middle of its cell, from destX + 0 to + 400.
   const PartRecord& needle = Part(47);
   const int from = needle.destX + needle.cellW / 2;
@@ -157,7 +161,7 @@ TEST_F(SampleFishingLayout, TheNeedleRunsAlongTheCastingGaugeAndTheTensionBar) {
   }
 }
 
-TEST_F(SampleFishingLayout, EveryLineOfTextFitsItsBoxAndStaysUncovered) {
+TEST_F(SampleFishingScreen, EveryLineOfTextFitsItsBoxAndStaysUncovered) {
   // The partner's lines in the talk panel (16, style 17), clear of the face.
   const Rect talk = At(16);
   for (const char* name : kPartners) {
@@ -203,7 +207,7 @@ TEST_F(SampleFishingLayout, EveryLineOfTextFitsItsBoxAndStaysUncovered) {
   }
 }
 
-TEST_F(SampleFishingLayout, TheFloatSitsInTheBiteDisplayOnItsWaterLine) {
+TEST_F(SampleFishingScreen, TheFloatSitsInTheBiteDisplayOnItsWaterLine) {
   // The float (5) moves down by 0 to 24 pixels and is split at y 115; the
   // cover (6) frames the display the waiting label (1, 2) paints under it.
   const Rect lowest{Part(5).destX, Part(5).destY, Part(5).cellW, Part(5).cellH + 24};
@@ -212,6 +216,30 @@ TEST_F(SampleFishingLayout, TheFloatSitsInTheBiteDisplayOnItsWaterLine) {
   EXPECT_TRUE(At(6).Inside(At(1)) && At(6).Inside(At(2)));
   // The bite mark (55) is drawn before the HUD: nothing of the HUD over it.
   for (int hud : {1, 2, 65}) EXPECT_FALSE(At(55).Meets(At(hud))) << "part " << hud << " over the bite mark";
+}
+
+TEST_F(SampleFishingScreen, EveryPartnerSpeaksInWordsOfItsOwn) {
+  // Mina's challenge file repeats her own reactions beside its challenge
+  // lines; every other partner's line or banner is theirs alone.
+  std::map<std::string, std::string> said;  // words -> who said them first
+  for (const char* name : kPartners) {
+    const PartnerData p = Partner(name);
+    for (int r = 0; r < kPartnerReactionCount; ++r) {
+      const PartnerReaction& re = p.reactions[r];
+      if (IsFinalPicture(name, r)) continue;
+      // A line, or the banner picture of a result reaction (read whole).
+      std::string words = re.text;
+      if (r >= 22) {
+        std::string path = std::string(g_baseDir) + re.text;
+        std::replace(path.begin(), path.end(), '\\', '/');
+        words = testing_support::ReadHostFile(plat::Cp932ToUtf8(path));
+      }
+      ASSERT_FALSE(words.empty()) << name << " reaction " << r;
+      const auto [first, isNew] = said.emplace(words, name);
+      const bool mina = std::strstr(first->second.c_str(), "mina") && std::strstr(name, "mina");
+      EXPECT_TRUE(isNew || mina) << name << " reaction " << r << " repeats " << first->second;
+    }
+  }
 }
 
 }  // namespace
