@@ -85,26 +85,39 @@ class Playthrough {
     return false;
   }
   // One fishing trip of the story or of free fishing, played to its end by
-  // a player who aims at the middle of the point's water.
-  void FishingTrip() {
+  // a player who aims at the middle of the point's water. With screenshots,
+  // also the README's of the first fight well under way and of the result.
+  void FishingTrip(bool screenshots = false) {
     if (!ReadUntil([] { return g_waitState == kWaitFishing; }, "a fishing trip", 200)) return;
     fishing_e2e::Player player;
     bool aimed = false;
+    int fightSteps = 0, resultSteps = 0;
     for (int i = 0; i < 40000 && g_waitState == kWaitFishing; ++i) {
-      if (!aimed && g_fishParts != nullptr && g_fishParts->state == 1) aimed = AimAtWater(&player);
-      player.Step(game_.Tick());
+      const int state = g_fishParts != nullptr ? g_fishParts->state : -1;
+      if (!aimed && state == 1) aimed = AimAtWater(&player);
+      // The fight with the partner's remark on the screen.
+      const bool remark = state == 7 && g_fishTrip.reaction >= 12 && g_fishTrip.remarkInterval == 0;
+      if (screenshots && fightSteps < 20 && remark && ++fightSteps == 20) Shot("fishing_fight");
+      // The player looks at the result a while before clicking on.
+      if (screenshots && state == 12 && resultSteps < 60) {
+        if (++resultSteps == 60) Shot("fishing_result");
+      } else {
+        player.Step(game_.Tick());
+      }
       if (!game_.Step()) break;
     }
+    if (screenshots) EXPECT_TRUE(fightSteps == 20 && resultSteps == 60) << "the trip's screenshots";
     EXPECT_TRUE(aimed) << "the point's map has no fishing area";
     EXPECT_NE(g_waitState, kWaitFishing) << "the trip never ended";
     plat::headless::ReleaseButton(true);
   }
-  // The middle of the map's fishing areas, where the player casts.
+  // The middle of the map's fishing areas that can be cast at (100 pixels
+  // or more from the angler), where the player casts.
   static bool AimAtWater(fishing_e2e::Player* player) {
     std::vector<std::pair<int, int>> water;
     for (int y = 0; y < 600; y += 8) {
       for (int x = 0; x < 800; x += 8) {
-        if (Fishing_AreaAt(x, y) >= 0) water.emplace_back(x, y);
+        if (Fishing_AreaAt(x, y) >= 0 && Fishing_Distance(x, y) >= 10) water.emplace_back(x, y);
       }
     }
     if (water.empty()) return false;
@@ -206,7 +219,7 @@ void PlayToTheChoice(Playthrough& p, bool withSaveAndLoad) {
   p.Until([] { return g_gameState == kStateStory && g_waitState == kWaitMessage; }, 300, "the loaded game");
   EXPECT_EQ(g_resumeIndex, savedAt);
 
-  p.FishingTrip();
+  p.FishingTrip(true);
   p.ReadUntil([] { return g_waitState == kWaitChoice; }, "the first choice");
 }
 

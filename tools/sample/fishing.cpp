@@ -35,6 +35,64 @@ std::string Two(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 // The key colour of area i on the area maps.
 Rgba AreaColour(int i) { return Rgba{(40 + 13 * i) / 255.0f, (200 - 11 * i) / 255.0f, (90 + 9 * i) / 255.0f, 1}; }
 
+// Where the angler stands on every point's screen.
+constexpr float kAnglerX = 400, kAnglerY = 520;
+
+// The trip's screen. The top left is the challenge gauge's (at (4, 4),
+// 280 x 140); the HUD sits at the right. The bite display: a window left of
+// the HUD in which the game splits the float at y 115 into its part above
+// and below the water.
+constexpr int kHudX = 562, kHudY = 60;
+constexpr int kBitePanelX = 470, kBitePanelY = 8, kBitePanelW = 84, kBitePanelH = 160, kWaterLine = 115;
+// The casting gauge and the tension bar: 400 pixels from kBarX at kBarY,
+// in a labelled frame kBarCell wide from kBarCellX.
+constexpr int kBarX = 384, kBarY = 22, kBarCellX = 274, kBarCell = 520;
+// The line of the catch panel with the fish's name and, from kCatchSizeX,
+// its size.
+constexpr int kCatchLineY = 226, kCatchSizeX = 470;
+// The partner's face: beside its line at the bottom, and on the result
+// screens at the top, left of the picture the game draws at (300, 36).
+constexpr int kFaceX = 0, kFaceY = 450, kResultFaceX = 156, kResultFaceY = 8;
+// The result reaction's banner at (300, 36), with its words' size.
+constexpr int kBannerW = 320, kBannerH = 72, kBannerText = 26;
+
+// The fan of an area: the convex hull of its ellipse and of a disc around
+// the angler, a polygon in clockwise screen order.
+std::vector<Point> Fan(float cx, float cy, float rx, float ry) {
+  constexpr float kReach = 40;  // the disc's radius: room to land the fish
+  std::vector<Point> points;
+  for (int i = 0; i < 360; i += 2) {
+    const float a = i * kPi / 180;
+    points.push_back({cx + rx * std::cos(a), cy + ry * std::sin(a)});
+    points.push_back({kAnglerX + kReach * std::cos(a), kAnglerY + kReach * std::sin(a)});
+  }
+  std::sort(points.begin(), points.end(), [](const Point& a, const Point& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+  auto cross = [](const Point& o, const Point& a, const Point& b) {
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+  };
+  // Andrew's monotone chain: the lower hull, then the upper one.
+  std::vector<Point> hull;
+  for (int pass = 0; pass < 2; ++pass) {
+    const size_t base = hull.size();
+    for (const Point& p : points) {
+      while (hull.size() >= base + 2 && cross(hull[hull.size() - 2], hull.back(), p) <= 0) hull.pop_back();
+      hull.push_back(p);
+    }
+    hull.pop_back();
+    std::reverse(points.begin(), points.end());
+  }
+  return hull;
+}
+
+bool InConvex(const std::vector<Point>& polygon, float x, float y) {
+  for (size_t i = 0; i < polygon.size(); ++i) {
+    const Point& a = polygon[i];
+    const Point& b = polygon[(i + 1) % polygon.size()];
+    if ((b.x - a.x) * (y - a.y) - (b.y - a.y) * (x - a.x) < 0) return false;
+  }
+  return true;
+}
+
 // ---- fish
 
 void MakeFishFiles(const std::vector<Section>& fish, Output& out) {
@@ -113,8 +171,15 @@ void MakePoint(const Section& p, const Library& lib, Output& out) {
   }
   out.Write(base + "_bg.tig", sheet.Tig());
 
-  // The area map: each area an ellipse of its key colour.
+  // The area map: each area is its ellipse widened into a fan that reaches
+  // the angler, so that a fish hooked anywhere in it can be reeled straight
+  // in over water; a later area covers an earlier one where they overlap.
   Canvas map(800, 600, C(0x000000));
+  struct Area {
+    int n;
+    std::vector<Point> fan;
+  };
+  std::vector<Area> areas;
   std::string d = "music = " + Quote(p.Text("music", "")) + "\nfight_music = " + Quote(p.Text("fight", "")) +
                   "\nbackground = " + Quote(base + "_bg.tig") + "\narea_map = " + Quote(base + "_map.tig") +
                   "\nwater_top = " + std::to_string(top) + "\nwater_frames =";
@@ -124,10 +189,18 @@ void MakePoint(const Section& p, const Library& lib, Output& out) {
     const std::string at = p.file + ":" + std::to_string(l->number);
     if (l->values.size() != 5) throw SourceError{at + ": area N X Y RX RY"};
     const int n = static_cast<int>(ParseNumber(l->values[0], at));
-    map.Ellipse(static_cast<float>(ParseNumber(l->values[1], at)), static_cast<float>(ParseNumber(l->values[2], at)),
-                static_cast<float>(ParseNumber(l->values[3], at)), static_cast<float>(ParseNumber(l->values[4], at)),
-                AreaColour(n), 0.01f);
+    if (n < 0 || n > 15) throw SourceError{at + ": areas are 0-15"};
+    areas.push_back({n, Fan(static_cast<float>(ParseNumber(l->values[1], at)),
+                            static_cast<float>(ParseNumber(l->values[2], at)),
+                            static_cast<float>(ParseNumber(l->values[3], at)),
+                            static_cast<float>(ParseNumber(l->values[4], at)))});
   }
+  map.Paint(0, 0, 800, 600, [&areas](int x, int y) {
+    Rgba c = C(0x000000);
+    for (const Area& a : areas)
+      if (InConvex(a.fan, x + 0.5f, y + 0.5f)) c = AreaColour(a.n);
+    return c;
+  });
   std::vector<int> entries(16, 0);
   for (const Line* l : p.All("fish")) {
     const std::string at = p.file + ":" + std::to_string(l->number);
@@ -144,9 +217,24 @@ void MakePoint(const Section& p, const Library& lib, Output& out) {
 
 // ---- partners
 
+// A result reaction's banner: the words in one line, in the colour of the
+// reaction (the catch by size band, then the trip's results).
+Canvas Banner(const std::string& words, int reaction, const std::string& where) {
+  static const unsigned colours[13] = {0xc83848, 0xc83848, 0xd87830, 0xd87830, 0x3a8a5a, 0x3a8a5a, 0x3a6a8a,
+                                       0x3a6a8a, 0xc8a030, 0xc8a030, 0x3a8a5a, 0x5a6a80, 0x3a7a8a};
+  Canvas c(kBannerW, kBannerH);
+  c.RoundRect(2, 2, kBannerW - 2, kBannerH - 2, 14, C(colours[reaction - 22], 0.92f));
+  const int width = Canvas::TextWidth(words, kBannerText);
+  if (width > kBannerW - 24) throw SourceError{where + ": the words do not fit their banner (" + std::to_string(width) + " pixels)"};
+  c.Text((kBannerW - width) / 2, (kBannerH - kBannerText) / 2, kBannerText, words, C(0xffffff), "", true);
+  return c;
+}
+
 void MakePartner(const Section& source, const Library& lib, Output& out) {
   const Section p = Expand(source, lib);
   const std::string where = Where(p);
+  // fish\partner_NAME.dat: the banners are fish\mark_NAME_N.tig.
+  const std::string base = p.name.substr(p.name.find('_') + 1, p.name.rfind('.') - p.name.find('_') - 1);
   const Section& who = lib.Get(p.Text("character"), where);
   // Every reaction that is shown plays a voice: one that names none takes
   // the partner's own voices in turn.
@@ -171,8 +259,18 @@ void MakePartner(const Section& source, const Library& lib, Output& out) {
       }
       face = name;
     }
-    d += "face" + n + " = " + Quote(face) + "\npos" + n + " = 0 450\nvoice" + n + " = " + Quote(l->values[2].empty() ? voices[std::stoul(n) % voices.size()] : l->values[2]) +
-         "\ntext" + n + " = " + Quote(l->values[3]) + "\n";
+    const int number = std::stoi(n);
+    const bool result = number >= 22;
+    std::string text = l->values[3];
+    if (result && text.find('\\') == std::string::npos) {
+      // The partner's words on a banner, the picture the game shows.
+      const std::string banner = "fish\\mark_" + base + "_" + n + ".tig";
+      out.Write(banner, Banner(text, number, at).Tig());
+      text = banner;
+    }
+    d += "face" + n + " = " + Quote(face) + "\npos" + n + " = " + std::to_string(result ? kResultFaceX : kFaceX) + " " +
+         std::to_string(result ? kResultFaceY : kFaceY) + "\nvoice" + n + " = " + Quote(l->values[2].empty() ? voices[std::stoul(n) % voices.size()] : l->values[2]) +
+         "\ntext" + n + " = " + Quote(text) + "\n";
   }
   out.Write(p.name, Table(fishingtools::PartnerKind(), d, where));
 }
@@ -277,24 +375,51 @@ void DrawRod(Canvas& c, int x, int y, float angle, float bend) {
 // Where the angler's hand is on the screen.
 constexpr int kHandX = 400, kHandY = 580;
 
+
 std::vector<Part> MakeParts(const std::vector<Section>& fish, Output& out, std::string* rodTable) {
   std::vector<Part> all;
   Sheet hud("fish\\parts_hud.tig", 1024);
-  hud.Add(1, "wait1", 200, 36, 1, 1, 20, 20, Label(U8(u8"アタリ待ち…"), 0x1a3a5a, 0xffffff, 20));
-  hud.Add(2, "wait2", 200, 36, 1, 1, 20, 20, Label(U8(u8"アタリ待ち…"), 0x1a3a5a, 0xa0c0e0, 20));
-  hud.Add(3, "fight", 200, 36, 1, 1, 20, 20, Label(U8(u8"ファイト！"), 0x8a2a1a, 0xfff0c0, 20));
-  hud.Add(4, "aim", 200, 36, 1, 1, 20, 20, Label(U8(u8"ねらって投げる"), 0x1a3a2a, 0xffffff, 20));
-  hud.Add(5, "float", 24, 50, 1, 2, 748, 72, [](Canvas& c, int f, int x, int y) {
-    const float a = f == 0 ? 1 : 0.55f;
-    c.Ellipse(x + 12, y + 16, 7, 14, C(0xe83030, a));
-    c.Ellipse(x + 12, y + 32, 7, 12, C(0xf8f8f8, a));
-    c.Line({x + 12.0f, y + 1.0f}, {x + 12.0f, y + 8.0f}, 2, C(0x202020, a));
-    if (f == 1) c.FillRect(x, y, x + 24, y + 50, C(0x3060a0, 0.35f));
-  });
-  hud.Add(6, "ring", 48, 10, 1, 1, 736, 112, [](Canvas& c, int, int x, int y) {
-    c.Ellipse(x + 24, y + 5, 22, 4, C(0x80b0e0, 0.8f));
-    c.Ellipse(x + 24, y + 5, 14, 2, C(0x2a4a6a, 0.8f));
-  });
+  // While waiting for a bite the label comes with the bite display's
+  // window beside the HUD: sky above the line where the float meets the
+  // water, water below it.
+  auto waiting = [](unsigned ink) {
+    return [ink](Canvas& c, int f, int x, int y) {
+      Label(U8(u8"アタリ待ち…"), 0x1a3a5a, ink, 20)(c, f, x + kHudX + 12 - kBitePanelX, y + kHudY + 12 - kBitePanelY);
+      const int wx = x, wy = y, line = wy + kWaterLine - kBitePanelY;
+      c.RoundRect(wx, wy, wx + kBitePanelW, wy + kBitePanelH, 10, C(0x0a1a30, 0.85f));
+      c.Paint(wx + 6, wy + 26, wx + kBitePanelW - 6, line, [=](int, int py) {
+        return Mix(C(0x4a6a90), C(0x9ab8d0), static_cast<float>(py - wy - 26) / (line - wy - 26));
+      });
+      c.Paint(wx + 6, line, wx + kBitePanelW - 6, wy + kBitePanelH - 6, [=](int, int py) {
+        return Mix(C(0x2a5a78), C(0x0e2a40), static_cast<float>(py - line) / (wy + kBitePanelH - 6 - line));
+      });
+    };
+  };
+  const int waitW = kHudX + 12 + 200 - kBitePanelX;
+  hud.Add(1, "wait1", waitW, kBitePanelH, 1, 1, kBitePanelX, kBitePanelY, waiting(0xffffff));
+  hud.Add(2, "wait2", waitW, kBitePanelH, 1, 1, kBitePanelX, kBitePanelY, waiting(0xa0c0e0));
+  hud.Add(3, "fight", 200, 36, 1, 1, kHudX + 12, kHudY + 12, Label(U8(u8"ファイト！"), 0x8a2a1a, 0xfff0c0, 20));
+  hud.Add(4, "aim", 200, 36, 1, 1, kHudX + 12, kHudY + 12, Label(U8(u8"ねらって投げる"), 0x1a3a2a, 0xffffff, 20));
+  // The float: frame 0 as it shows above the water, frame 1 the same float
+  // seen through the water.
+  hud.Add(5, "float", 24, 50, 1, 2, kBitePanelX + kBitePanelW / 2 - 12, kWaterLine - 28,
+          [](Canvas& c, int f, int x, int y) {
+            const float a = f == 0 ? 1 : 0.45f;
+            c.Line({x + 12.0f, y + 1.0f}, {x + 12.0f, y + 10.0f}, 2, C(0x202020, a));
+            c.Ellipse(x + 12, y + 19, 7, 11, C(0xe83030, a));
+            c.Ellipse(x + 12, y + 34, 7, 11, C(0xf8f8f8, a));
+            c.Line({x + 12.0f, y + 44.0f}, {x + 12.0f, y + 50.0f}, 2, C(0x202020, a));
+          });
+  // Over the float: the ripple where it meets the water, the window's frame
+  // and its caption.
+  hud.Add(6, "float_cover", kBitePanelW, kBitePanelH, 1, 1, kBitePanelX, kBitePanelY,
+          [](Canvas& c, int, int x, int y) {
+            const float line = static_cast<float>(y + kWaterLine - kBitePanelY);
+            c.Frame(x + 22.0f, line - 3, x + kBitePanelW - 22.0f, line + 3, 3, 1.5f, C(0xd0e8ff, 0.8f));
+            c.Frame(x + 2.0f, y + 2.0f, x + kBitePanelW - 2.0f, y + kBitePanelH - 2.0f, 10, 3, C(0xc8a860));
+            const std::string caption = U8(u8"ウキ");
+            c.Text(x + (kBitePanelW - Canvas::TextWidth(caption, 16)) / 2, y + 6, 16, caption, C(0xffffff));
+          });
   hud.Add(7, "menu", 100, 32, 1, 3, 690, 560, [](Canvas& c, int f, int x, int y) {
     DrawButtonLook(c, x, y, 100, 32, U8(u8"メニュー"), f, "plain", 18);
   });
@@ -303,15 +428,16 @@ std::vector<Part> MakeParts(const std::vector<Section>& fish, Output& out, std::
     c.Line({x + 24.0f, y + 2.0f}, {x + 24.0f, y + 46.0f}, 2, C(0xffe080));
     c.Line({x + 2.0f, y + 24.0f}, {x + 46.0f, y + 24.0f}, 2, C(0xffe080));
   });
-  hud.Add(9, "bait", 120, 30, 1, 2, 20, 62, [](Canvas& c, int f, int x, int y) {
+  hud.Add(9, "bait", 120, 30, 1, 2, kHudX + 12, kHudY + 54, [](Canvas& c, int f, int x, int y) {
     Label(f == 0 ? U8(u8"チャレンジ") : U8(u8"のこりエサ"), 0x2a2a4a, 0xffffff, 18)(c, f, x, y);
   });
-  hud.Add(10, "bait10", 20, 30, 10, 1, 146, 62, Digits(22, 0xffffff));
-  hud.Parts().push_back({11, "bait1", "", 0, hud.Parts().back().srcX, hud.Parts().back().srcY, 20, 30, 10, 1, 166, 62});
-  hud.Add(12, "distance", 120, 30, 1, 1, 20, 96, Label(U8(u8"きょり"), 0x2a2a4a, 0xffffff, 18));
+  hud.Add(10, "bait10", 20, 30, 10, 1, kHudX + 138, kHudY + 54, Digits(22, 0xffffff));
+  hud.Parts().push_back({11, "bait1", "", 0, hud.Parts().back().srcX, hud.Parts().back().srcY, 20, 30, 10, 1,
+                         kHudX + 158, kHudY + 54});
+  hud.Add(12, "distance", 120, 30, 1, 1, kHudX + 12, kHudY + 88, Label(U8(u8"きょり"), 0x2a2a4a, 0xffffff, 18));
   const Part digits = hud.Parts()[hud.Parts().size() - 3];
-  hud.Parts().push_back({13, "dist10", "", 0, digits.srcX, digits.srcY, 20, 30, 10, 1, 146, 96});
-  hud.Parts().push_back({14, "dist1", "", 0, digits.srcX, digits.srcY, 20, 30, 10, 1, 166, 96});
+  hud.Parts().push_back({13, "dist10", "", 0, digits.srcX, digits.srcY, 20, 30, 10, 1, kHudX + 138, kHudY + 88});
+  hud.Parts().push_back({14, "dist1", "", 0, digits.srcX, digits.srcY, 20, 30, 10, 1, kHudX + 158, kHudY + 88});
   hud.Add(15, "reel", 64, 64, 9, 1, 724, 468, [](Canvas& c, int f, int x, int y) {
     c.Ellipse(x + 32, y + 32, 26, 26, C(0x5a5a60));
     c.Ellipse(x + 32, y + 32, 18, 18, C(0x8a8a90));
@@ -319,9 +445,10 @@ std::vector<Part> MakeParts(const std::vector<Section>& fish, Output& out, std::
     c.Line({x + 32.0f, y + 32.0f}, {x + 32 + 24 * std::cos(a), y + 32 + 24 * std::sin(a)}, 5, C(0xd0b060));
     if (f == 8) c.Text(x + 10, y + 24, 14, U8(u8"ゆるめ"), C(0xffffff));
   });
-  hud.Add(16, "talk", 560, 84, 1, 1, 150, 500, [](Canvas& c, int, int x, int y) {
-    c.RoundRect(x + 2, y + 2, x + 558, y + 82, 12, C(0x0a1228, 0.85f));
-    c.Frame(x + 2, y + 2, x + 558, y + 82, 12, 2, C(0xc8a860));
+  // The partner's line, beside the face and clear of the menu button.
+  hud.Add(16, "talk", 530, 84, 1, 1, 150, 500, [](Canvas& c, int, int x, int y) {
+    c.RoundRect(x + 2, y + 2, x + 528, y + 82, 12, C(0x0a1228, 0.85f));
+    c.Frame(x + 2, y + 2, x + 528, y + 82, 12, 2, C(0xc8a860));
   });
   hud.AddStyle(17, "talk_style", 20, C(0xffffff), 170, 524);
   hud.Add(18, "message", 440, 70, 1, 1, 180, 262, [](Canvas& c, int, int x, int y) {
@@ -397,42 +524,62 @@ std::vector<Part> MakeParts(const std::vector<Section>& fish, Output& out, std::
     *rodTable += "\n";
   }
 
-  // 46-51: the casting gauge and the tension bar.
-  Sheet bars("fish\\parts_bars.tig", 512);
-  bars.Add(46, "cast_gauge", 320, 28, 1, 1, 240, 556, [](Canvas& c, int, int x, int y) {
-    for (int i = 0; i < 320; ++i)
-      c.FillRect(x + i, y + 4, x + i + 1, y + 24, Mix(C(0x3080e0), C(0xe04030), std::fabs(i - 160) / 160.0f));
-    c.Frame(x + 1, y + 3, x + 319, y + 25, 4, 2, C(0xffffff));
+  // 46-51: the casting gauge and the tension bar, one over the other at the
+  // top right. The needle (47) stands at its destX + the gauge (0-400) or +
+  // tension / 10, so both bars run 400 pixels from that x; the tension bands
+  // are cut from columns 0-399 of the sheet (part 46's picture), so each
+  // band is a row of its own from x 0.
+  Sheet bars("fish\\parts_bars.tig", kBarCell);
+  const int labelled = kBarX - kBarCellX;
+  auto barFrame = [labelled](Canvas& c, int x, int y, const std::string& label) {
+    c.RoundRect(x + 2, y + 2, x + kBarCell - 2, y + 34, 8, C(0x0a1228, 0.8f));
+    c.Text(x + 10, y + 8, 18, label, C(0xffffff), "", true);
+    c.Frame(x + labelled - 4, y + 4, x + labelled + 404, y + 32, 4, 2, C(0xffffff));
+  };
+  bars.Add(46, "cast_gauge", kBarCell, 36, 1, 1, kBarCellX, kBarY - 6, [=](Canvas& c, int, int x, int y) {
+    barFrame(c, x, y, U8(u8"キャスト"));
+    // Best at the middle (the cast lands on the aimed spot), worst at the ends.
+    for (int i = 0; i < 400; ++i)
+      c.FillRect(x + labelled + i, y + 6, x + labelled + i + 1, y + 30,
+                 Mix(C(0xf0d040), C(0x803040), std::fabs(i - 200) / 200.0f));
+    c.FillRect(x + labelled + 199, y + 6, x + labelled + 201, y + 30, C(0xffffff));
   });
-  bars.Add(47, "needle", 12, 36, 2, 1, 0, 552, [](Canvas& c, int f, int x, int y) {
-    c.Polygon({{x + 6.0f, y + 36.0f}, {x + 0.0f, y + 0.0f}, {x + 12.0f, y + 0.0f}}, f == 0 ? C(0xffffff) : C(0x80c0ff));
+  bars.Add(47, "needle", 12, 40, 2, 1, kBarX - 6, kBarY - 8, [](Canvas& c, int f, int x, int y) {
+    const Rgba ink = f == 0 ? C(0xffffff) : C(0x80c0ff);
+    c.Polygon({{x + 6.0f, y + 10.0f}, {x + 0.0f, y + 0.0f}, {x + 12.0f, y + 0.0f}}, ink);
+    c.FillRect(x + 5, y + 6, x + 7, y + 40, ink);
   });
-  bars.Add(48, "tension_frame", 320, 30, 1, 1, 240, 520, [](Canvas& c, int, int x, int y) {
-    c.Frame(x + 1, y + 1, x + 319, y + 29, 6, 3, C(0xffffff));
-    c.Text(x - 70, y + 4, 18, U8(u8"テンション"), C(0xffffff), "", true);
+  bars.Add(48, "tension_frame", kBarCell, 36, 1, 1, kBarCellX, kBarY - 6, [=](Canvas& c, int, int x, int y) {
+    barFrame(c, x, y, U8(u8"テンション"));
   });
-  bars.Add(49, "green", 200, 22, 1, 1, 244, 524, [](Canvas& c, int, int x, int y) { c.FillRect(x, y, x + 200, y + 22, C(0x40c060)); });
-  bars.Add(50, "yellow", 200, 22, 1, 1, 244, 524, [](Canvas& c, int, int x, int y) { c.FillRect(x, y, x + 200, y + 22, C(0xe0d040)); });
-  bars.Add(51, "red", 200, 22, 1, 1, 244, 524, [](Canvas& c, int, int x, int y) { c.FillRect(x, y, x + 200, y + 22, C(0xe04030)); });
+  const unsigned bands[3] = {0x40c060, 0xe0d040, 0xe04030};
+  for (int b = 0; b < 3; ++b) {
+    bars.Add(49 + b, b == 0 ? "green" : b == 1 ? "yellow" : "red", 400, 24, 1, 1, kBarX, kBarY,
+             [colour = bands[b]](Canvas& c, int, int x, int y) { c.FillRect(x, y, x + 400, y + 24, C(colour)); });
+  }
   part = bars.Write(out);
   all.insert(all.end(), part.begin(), part.end());
 
   // 52-66: results, marks, splashes and ripples.
   Sheet result("fish\\parts_result.tig", 1024);
-  result.Add(52, "catch", 400, 290, 1, 1, 200, 180, [](Canvas& c, int, int x, int y) {
-    c.RoundRect(x + 2, y + 2, x + 398, y + 288, 16, C(0x0a1630, 0.9f));
-    c.Frame(x + 2, y + 2, x + 398, y + 288, 16, 3, C(0xe8c070));
-    c.Text(x + 150, y + 12, 26, U8(u8"釣れた！"), C(0xffe0a0));
-    c.Text(x + 340, y + 54, 20, "cm", C(0xffffff));
+  // The catch (state 9): the name and size on one line, the picture the
+  // game draws at (284, 328) below them.
+  result.Add(52, "catch", 400, 296, 1, 1, 200, 172, [](Canvas& c, int, int x, int y) {
+    c.RoundRect(x + 2, y + 2, x + 398, y + 294, 16, C(0x0a1630, 0.9f));
+    c.Frame(x + 2, y + 2, x + 398, y + 294, 16, 3, C(0xe8c070));
+    const std::string heading = U8(u8"釣れた！");
+    c.Text(x + (400 - Canvas::TextWidth(heading, 26)) / 2, y + 14, 26, heading, C(0xffe0a0));
+    c.Text(kCatchSizeX + 52 - 200 + x, kCatchLineY + 8 - 172 + y, 20, "cm", C(0xffffff));
   });
   const size_t fishCount = fish.size();
-  result.Add(53, "names", 220, 34, 1, static_cast<int>(fishCount), 224, 232,
+  result.Add(53, "names", 220, 34, 1, static_cast<int>(fishCount), 222, kCatchLineY,
              [&fish](Canvas& c, int f, int x, int y) {
                if (f < static_cast<int>(fish.size())) c.Text(x + 4, y + 4, 24, fish[f].Text("name"), C(0xffffff));
              },
              true);
-  result.Add(54, "digits", 24, 34, 10, 1, 284, 254, Digits(26, 0xffe060));
-  result.Add(55, "bite", 72, 72, 1, 1, 364, 180, [](Canvas& c, int, int x, int y) {
+  result.Add(54, "digits", 24, 34, 10, 1, kCatchSizeX, kCatchLineY, Digits(26, 0xffe060));
+  // Beside the bite display.
+  result.Add(55, "bite", 72, 72, 1, 1, kBitePanelX - 78, kWaterLine - 60, [](Canvas& c, int, int x, int y) {
     c.Ellipse(x + 36, y + 36, 32, 32, C(0xe83030));
     c.Text(x + 22, y + 16, 40, U8(u8"！"), C(0xffffff));
   });
@@ -460,17 +607,34 @@ std::vector<Part> MakeParts(const std::vector<Section>& fish, Output& out, std::
       c.Frame(x + 48 - r, y + 20 - r / 3, x + 48 + r, y + 20 + r / 3, r / 3, 1.5f + kind * 0.5f, C(0xffffff, a));
     });
   }
-  result.Add(64, "react_frame", 600, 150, 1, 1, 100, 440, [](Canvas& c, int, int x, int y) {
-    c.RoundRect(x + 2, y + 2, x + 598, y + 148, 14, C(0x0a1228, 0.85f));
-    c.Frame(x + 2, y + 2, x + 598, y + 148, 14, 2, C(0xc8a860));
+  // Behind a result reaction: the partner's face (kResultFaceX, Y) and the
+  // picture that says what it thinks, at (300, 36).
+  result.Add(64, "react_frame", 490, 162, 1, 1, 150, 2, [](Canvas& c, int, int x, int y) {
+    c.RoundRect(x + 2, y + 2, x + 488, y + 160, 14, C(0x0a1228, 0.85f));
+    c.Frame(x + 2, y + 2, x + 488, y + 160, 14, 2, C(0xc8a860));
   });
-  result.Add(65, "hud_base", 230, 120, 1, 1, 8, 8, [](Canvas& c, int, int x, int y) {
+  result.Add(65, "hud_base", 230, 120, 1, 1, kHudX, kHudY, [](Canvas& c, int, int x, int y) {
     c.RoundRect(x + 2, y + 2, x + 228, y + 118, 12, C(0x000000, 0.45f));
   });
-  result.Add(66, "trip_result", 480, 300, 1, 1, 160, 140, [](Canvas& c, int, int x, int y) {
-    c.RoundRect(x + 2, y + 2, x + 478, y + 298, 16, C(0x0a1630, 0.92f));
-    c.Frame(x + 2, y + 2, x + 478, y + 298, 16, 3, C(0xe8c070));
-    c.Text(x + 170, y + 14, 28, U8(u8"釣果"), C(0xffe0a0));
+  // The trip's result (state 12): the game puts the catch count's digits at
+  // (484, 340), the best size's at (484, 388), and the two bests kept in
+  // switches 1 and 0 at (660, 460) and (660, 508).
+  result.Add(66, "trip_result", 600, 300, 1, 1, 170, 272, [](Canvas& c, int, int x, int y) {
+    c.RoundRect(x + 2, y + 2, x + 598, y + 298, 16, C(0x0a1630, 0.92f));
+    c.Frame(x + 2, y + 2, x + 598, y + 298, 16, 3, C(0xe8c070));
+    const std::string heading = U8(u8"釣果");
+    c.Text(x + (600 - Canvas::TextWidth(heading, 28)) / 2, y + 12, 28, heading, C(0xffe0a0));
+    c.FillRect(x + 24, y + 160, x + 576, y + 162, C(0xe8c070, 0.6f));
+    c.Text(x + 24, y + 170, 18, U8(u8"これまでの記録"), C(0xc8b890));
+    // A label ends just before the digits it names; the unit follows them.
+    auto row = [&](int digitsX, int digitsY, const std::string& label, const std::string& unit) {
+      c.Text(x + digitsX - 170 - 16 - Canvas::TextWidth(label, 22), y + digitsY - 272 + 6, 22, label, C(0xffffff));
+      c.Text(x + digitsX - 170 + 52, y + digitsY - 272 + 8, 20, unit, C(0xffffff));
+    };
+    row(484, 340, U8(u8"釣れた数"), U8(u8"匹"));
+    row(484, 388, U8(u8"いちばん大きな魚"), "cm");
+    row(660, 460, U8(u8"いちばん多く釣れた数"), U8(u8"匹"));
+    row(660, 508, U8(u8"いちばん大きな魚"), "cm");
   });
   part = result.Write(out);
   all.insert(all.end(), part.begin(), part.end());
