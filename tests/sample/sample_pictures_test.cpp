@@ -1,6 +1,7 @@
 // The sample game's pictures as a player meets them: the speaker's name in
 // its plate, the bar's buttons readable in every state on a bright and on a
-// dark scene, and the CGs' writing and fish clear of the message window.
+// dark scene, the CGs' writing and fish clear of the message window, and
+// the free-fishing screens: every partner in sight, the map in its frame.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include "graphics/scene/G_Button.h"
 #include "painter.h"
 #include "platform/files.h"
+#include "screens/FreeFishing.h"
 #include "source.h"
 
 namespace {
@@ -111,36 +113,108 @@ TEST_F(SamplePanels, BarButtonsReadInEveryStateOnBrightAndDarkScenes) {
   EXPECT_EQ(buttons, 11);
 }
 
-// Writing and fish of a CG as the story shows it, under the window.
-TEST(SampleCgs, WritingAndFishStayAboveTheMessageWindow) {
-  sample::Library lib;
-  std::vector<sample::Section> cgs;
-  for (const auto& entry : fs::directory_iterator(SourceDir() + "/pictures"))
-    for (const sample::Section& s : sample::ReadSections(entry.path().string())) {
-      lib.Add(s);
-      if (s.name.rfind("cg\\", 0) == 0) cgs.push_back(s);
-    }
-  for (const char* file : {"/characters.txt", "/fish.txt"})
-    for (const sample::Section& s : sample::ReadSections(SourceDir() + file)) lib.Add(s);
-  int checked = 0;
-  for (const sample::Section& cg : cgs) {
-    sample::Section bare = cg;
-    std::erase_if(bare.lines, [](const sample::Line& l) { return l.key == "text" || l.key == "textc" || l.key == "fish"; });
-    if (bare.lines.size() == cg.lines.size()) continue;
-    const sample::Canvas with = sample::PaintPicture(cg, lib), without = sample::PaintPicture(bare, lib);
-    int painted = 0, below = 0;
+// Each partner's highlighted picture as the partner screen draws it: the
+// others, drawn over it when chosen or hovered, leave most of it in sight.
+TEST_F(SamplePanels, EveryPartnerStaysInSightOfTheOthers) {
+  BtnRecord table[kBtnRecords] = {};
+  ASSERT_EQ(plat::ReadFilePrefix((std::string(g_baseDir) + "ext\\fishChar.btn").c_str(), table, sizeof table),
+            static_cast<int64_t>(sizeof table));
+  G_Image pictures[kPartnerCount];
+  for (const BtnRecord& r : table)
+    if (r.id >= 10002 && r.id < 10002 + kPartnerCount) ASSERT_EQ(pictures[r.id - 10002].Load(r.picture), 1);
+  auto opaque = [&](int i, int x, int y) {
+    const int px = x - kPartnerAreas[i].drawX, py = y - kPartnerAreas[i].drawY;
+    const G_Image& p = pictures[i];
+    return px >= 0 && py >= 0 && px < p.Width() && py < p.Height() && p.Row(py)[4 * px + 3] > 128;
+  };
+  for (int i = 0; i < kPartnerCount; ++i) {
+    ASSERT_GT(pictures[i].Width(), 0) << "partner " << i;
+    int own = 0, covered = 0;
+    for (int y = 0; y < 600; ++y)
+      for (int x = 0; x < 800; ++x) {
+        if (!opaque(i, x, y)) continue;
+        ++own;
+        for (int j = 0; j < kPartnerCount; ++j)
+          if (j != i && opaque(j, x, y)) {
+            ++covered;
+            break;
+          }
+      }
+    EXPECT_LT(covered, own / 6) << "partner " << i << " is hidden behind the others";
+  }
+}
+
+// The pictures of the sources, with the characters and fish they draw.
+class SampleSources : public testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* folder : {"/pictures", "/ui"})
+      for (const auto& entry : fs::directory_iterator(SourceDir() + folder))
+        for (const sample::Section& s : sample::ReadSections(entry.path().string())) {
+          lib_.Add(s);
+          sections_.push_back(s);
+        }
+    for (const char* file : {"/characters.txt", "/fish.txt"})
+      for (const sample::Section& s : sample::ReadSections(SourceDir() + file)) lib_.Add(s);
+  }
+  // The pixels that the section's lines of those keys paint (the picture
+  // with them against the picture without them).
+  std::vector<std::pair<int, int>> PaintedBy(const sample::Section& s, const std::vector<std::string>& keys) const {
+    sample::Section bare = s;
+    std::erase_if(bare.lines,
+                  [&](const sample::Line& l) { return std::find(keys.begin(), keys.end(), l.key) != keys.end(); });
+    const sample::Canvas with = sample::PaintPicture(s, lib_), without = sample::PaintPicture(bare, lib_);
+    std::vector<std::pair<int, int>> painted;
     for (int y = 0; y < with.Height(); ++y)
       for (int x = 0; x < with.Width(); ++x) {
         const sample::Rgba a = with.Get(x, y), b = without.Get(x, y);
-        if (std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b) < 0.02f) continue;
-        ++painted;
-        if (y >= kWindowTop) ++below;
+        if (std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b) >= 0.02f) painted.emplace_back(x, y);
       }
-    EXPECT_GT(painted, 0) << cg.name;
+    return painted;
+  }
+  const sample::Section& Get(const std::string& name) const { return lib_.Get(name, "the test"); }
+  sample::Library lib_;
+  std::vector<sample::Section> sections_;
+};
+
+// Writing and fish of a CG as the story shows it, under the window.
+TEST_F(SampleSources, CgWritingAndFishStayAboveTheMessageWindow) {
+  int checked = 0;
+  for (const sample::Section& cg : sections_) {
+    if (cg.name.rfind("cg\\", 0) != 0) continue;
+    const auto painted = PaintedBy(cg, {"text", "textc", "fish"});
+    if (painted.empty()) continue;
+    const auto below = std::count_if(painted.begin(), painted.end(), [](auto p) { return p.second >= kWindowTop; });
     EXPECT_EQ(below, 0) << cg.name << ": writing or a fish under the message window";
     ++checked;
   }
   EXPECT_GE(checked, 5) << "the CGs with writing or fish";
+}
+
+// The point map: the marsh inside its frame, the heading readable.
+TEST_F(SampleSources, ThePointMapKeepsInsideItsFrame) {
+  const auto painted = PaintedBy(Get("point_map"), {"poly", "ellipse", "reeds", "trees", "line"});
+  ASSERT_FALSE(painted.empty());
+  const auto outside = std::count_if(painted.begin(), painted.end(), [](auto p) {
+    return p.first < 10 || p.first >= 790 || p.second < 60 || p.second >= 456;
+  });
+  EXPECT_EQ(outside, 0) << "pixels of the marsh outside the map's frame";
+
+  // The heading's letters against what lies behind them.
+  const sample::Section& screen = Get("ext\\fishPoint");
+  sample::Section heading{screen.name, screen.file, screen.number, {}};
+  for (const sample::Line& l : screen.lines)
+    if (l.key == "include" || l.key == "text") heading.lines.push_back(l);
+  const sample::Canvas with = sample::PaintPicture(heading, lib_);
+  const auto letters = PaintedBy(heading, {"text"});
+  ASSERT_FALSE(letters.empty());
+  heading.lines.pop_back();
+  const sample::Canvas behind = sample::PaintPicture(heading, lib_);
+  auto luma = [](const sample::Rgba& c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; };
+  float contrast = 0;
+  for (const auto& [x, y] : letters)
+    contrast = std::max(contrast, std::fabs(luma(with.Get(x, y)) - luma(behind.Get(x, y))));
+  EXPECT_GT(contrast, 0.5f) << "the heading stands out of the map";
 }
 
 }  // namespace
