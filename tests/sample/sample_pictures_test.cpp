@@ -129,6 +129,8 @@ TEST_F(SamplePanels, EveryPartnerStaysInSightOfTheOthers) {
   };
   for (int i = 0; i < kPartnerCount; ++i) {
     ASSERT_GT(pictures[i].Width(), 0) << "partner " << i;
+    EXPECT_LE(kPartnerAreas[i].drawX + pictures[i].Width(), 800) << "partner " << i << " inside the screen";
+    EXPECT_LE(kPartnerAreas[i].drawY + pictures[i].Height(), 600) << "partner " << i << " inside the screen";
     int own = 0, covered = 0;
     for (int y = 0; y < 600; ++y)
       for (int x = 0; x < 800; ++x) {
