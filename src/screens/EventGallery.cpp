@@ -17,6 +17,8 @@
 #include "screens/Screens.h"
 #include "shell/ErrorBox.h"
 #include "shell/Handles.h"
+#include "shell/Helpers.h"
+#include "shell/StateBlock.h"
 #include "sound/Sound.h"
 
 G_Button* g_evPanel;
@@ -48,6 +50,12 @@ void Replay(std::string_view label) {
   g_gameState = kStateReplay;
   g_replayMode = 2;
   StartDefaultScenario();
+  // The title emptied the saved state, names and all: the scene is played
+  // with the names the player last gave in this run.
+  if (g_playerFamilyName[0] == 0 && g_playerGivenName[0] == 0) {
+    SjisCopy(g_playerFamilyName, sizeof g_playerFamilyName, g_nameDlgFamily);
+    SjisCopy(g_playerGivenName, sizeof g_playerGivenName, g_nameDlgGiven);
+  }
   if (offset >= g_scriptCodeSize) {
     LabelMissing(label);
     return;

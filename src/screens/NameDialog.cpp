@@ -1,11 +1,13 @@
 // The player-name dialog of #GetName: family and given name, both required,
 // at most three full-width characters each and free of half-width symbols.
-// It cannot be cancelled: Escape checks the names like OK.
+// It cannot be cancelled: Escape checks the names like OK. A replayed scene
+// keeps the names the player gave in this run and does not ask again.
 #include <cstring>
 #include <string>
 
 #include "platform/ui.h"
 #include "platform/window.h"
+#include "scenario/vm/GameState.h"
 #include "screens/Screens.h"
 #include "shell/Handles.h"
 #include "shell/Helpers.h"
@@ -89,6 +91,7 @@ intptr_t NameDlg_Proc(plat::Window* dialog, uint32_t message, plat::WParam wpara
 }
 
 int NameDlg_Open() {
+  if (g_gameState == kStateReplay && g_nameDlgFamily[0] != 0 && g_nameDlgGiven[0] != 0) return 1;
   g_modalOpen = 1;
   RemoveSysKeyHook(g_hMainWnd);
   const intptr_t result = plat::ui::DialogBox(g_hMainWnd, NameDialogTemplate(), NameDlg_Proc, 0);

@@ -1,7 +1,8 @@
 // The sample game played through by a script: from the title a new game
 // through each route to its ending (choices, the name dialog, a save and a
 // load with its thumbnail, the back-log, the config screen, the fishing
-// trips), then the extras with what the endings unlocked. Frames at fixed
+// trips, the story's turns on how a trip went), then the extras with what
+// the endings unlocked. Frames at fixed
 // checkpoints are compared with tests/e2e/sample_playthrough.golden; after
 // a deliberate change of the game, make them again with
 //   MIREFALL_UPDATE_GOLDENS=1 ctest --test-dir build -R sample_playthrough
@@ -18,6 +19,10 @@
 #include <string>
 
 #include "fishing/FishingAreaMap.h"
+#include "fishing/FishingTrip.h"
+#include "fishing/G_FishParts.h"
+#include "graphics/scene/G_Button.h"
+#include "platform/files.h"
 #include "harness/harness.h"
 #include "harness/panels.h"
 #include "harness/script.h"
@@ -42,7 +47,9 @@ namespace fs = std::filesystem;
 using testing_support::TempDir;
 
 // Switches of the story (sample/story/story.mfs).
-constexpr int kRoute = 10, kEnding = 14, kClearedMina = 15, kClearedSora = 16;
+constexpr int kRoute = 10, kFishResult = 11, kEnding = 14, kClearedMina = 15, kClearedSora = 16;
+// The trip's menu: the parts sheet's menu button and the panel's place.
+constexpr int kFishMenuPart = 7, kFishMenuX = 256, kFishMenuY = 168;
 
 std::string BuildDir() { return std::getenv("MIREFALL_BUILD_DIR"); }
 
@@ -84,10 +91,13 @@ class Playthrough {
     ADD_FAILURE() << "never while reading: " << what << " (game state " << g_gameState << ", wait " << g_waitState << ")";
     return false;
   }
-  // One fishing trip of the story or of free fishing, played to its end by
-  // a player who aims at the middle of the point's water. With screenshots,
-  // also the README's of the first fight well under way and of the result.
-  void FishingTrip(bool screenshots = false) {
+  // One fishing trip of the story or of free fishing, played by a player
+  // who aims at the middle of the point's water: to its end, or until the
+  // player has landed that many fish and quits from the trip's menu. With
+  // screenshots, also the README's of the first fight well under way and of
+  // the result.
+  static constexpr int kToTheEnd = -1;
+  void FishingTrip(int quitAfter = kToTheEnd, bool screenshots = false) {
     if (!ReadUntil([] { return g_waitState == kWaitFishing; }, "a fishing trip", 200)) return;
     fishing_e2e::Player player;
     bool aimed = false;
@@ -95,6 +105,11 @@ class Playthrough {
     for (int i = 0; i < 40000 && g_waitState == kWaitFishing; ++i) {
       const int state = g_fishParts != nullptr ? g_fishParts->state : -1;
       if (!aimed && state == 1) aimed = AimAtWater(&player);
+      if (aimed && quitAfter >= 0 && g_fishCatches >= quitAfter && state == 1) {
+        plat::headless::ReleaseButton(true);
+        QuitTrip();
+        break;
+      }
       // The fight with the partner's remark on the screen.
       const bool remark = state == 7 && g_fishTrip.reaction >= 12 && g_fishTrip.remarkInterval == 0;
       if (screenshots && fightSteps < 20 && remark && ++fightSteps == 20) Shot("fishing_fight");
@@ -110,6 +125,29 @@ class Playthrough {
     EXPECT_TRUE(aimed) << "the point's map has no fishing area";
     EXPECT_NE(g_waitState, kWaitFishing) << "the trip never ended";
     plat::headless::ReleaseButton(true);
+  }
+  // The trip's menu button, then its quit.
+  void QuitTrip() {
+    const PartHit& menu = g_fishParts->Hit(kFishMenuPart);
+    game_.Click(menu.x + menu.w / 2, menu.y + menu.h / 2);
+    ASSERT_EQ(g_fishMenuOpen, 1) << "the trip's menu";
+    BtnRecord table[kBtnRecords] = {};
+    plat::ReadFilePrefix((dir_ + "/fish/fish_menu.btn").c_str(), table, sizeof table);
+    for (const BtnRecord& b : table)
+      if (b.id == 10001) game_.Click(kFishMenuX + b.x + b.width / 2, kFishMenuY + b.y + b.height / 2);
+  }
+  // Reads on until one of the texts is on the window; its index, or -1.
+  int ReadToOneOf(const std::vector<std::string>& texts, const std::string& what) {
+    int found = -1;
+    ReadUntil(
+        [&] {
+          for (size_t i = 0; i < texts.size() && g_waitState == kWaitMessage; ++i)
+            for (int line = 0; line < 3; ++line)
+              if (std::strstr(g_msgLines[line], texts[i].c_str())) found = static_cast<int>(i);
+          return found >= 0;
+        },
+        what, 200);
+    return found;
   }
   // The middle of the map's fishing areas that can be cast at (100 pixels
   // or more from the angler), where the player casts.
@@ -186,6 +224,9 @@ void PlayToTheChoice(Playthrough& p, bool withSaveAndLoad) {
   EXPECT_EQ(fs::file_size(p.File("data/d00/s.dat")), 19200u) << "the thumbnail";
   EXPECT_EQ(fs::file_size(p.File("data/d00/game.dat")), 74620u);
   EXPECT_EQ(FileInt(p.File("data/sys/f.dat"), 0), 1) << "slot 1 used";
+  // The slot shows the chapter as 第N章 above its title.
+  EXPECT_EQ(g_slotIndex[0].chapterNo, 1);
+  EXPECT_STREQ(g_slotIndex[0].chapterText, "霧の駅");
 
   // Read on, look back in the back-log and forward again.
   p.ReadUntil([savedAt] { return g_resumeIndex >= savedAt + 3 && g_waitState == kWaitMessage; }, "three lines on");
@@ -219,7 +260,7 @@ void PlayToTheChoice(Playthrough& p, bool withSaveAndLoad) {
   p.Until([] { return g_gameState == kStateStory && g_waitState == kWaitMessage; }, 300, "the loaded game");
   EXPECT_EQ(g_resumeIndex, savedAt);
 
-  p.FishingTrip(true);
+  p.FishingTrip(Playthrough::kToTheEnd, true);
   p.ReadUntil([] { return g_waitState == kWaitChoice; }, "the first choice");
 }
 
@@ -242,7 +283,19 @@ TEST(SamplePlaythrough, BothRoutesToTheirEndingsThenTheExtras) {
   p.Shot("choice");
   p.Choose(0);
   EXPECT_EQ(g_switches[kRoute], 1);
+  // The master of the marsh, met, then (the quick save loaded) given up:
+  // the story tells what the player saw.
+  p.ReadUntil([] { return g_msgState == 2 && std::strstr(g_msgLines[0], "水面がふるえた。"); }, "before the master");
+  p.Press(10000);
   p.FishingTrip();
+  EXPECT_EQ(g_switches[kFishResult], 1) << "this player meets the master";
+  EXPECT_EQ(p.ReadToOneOf({"金のうろこ", "金色の光は"}, "after the master"), 0);
+  p.Press(10001);
+  p.Press(10000);
+  p.Until([] { return g_gameState == kStateStory && g_waitState == kWaitMessage; }, 300, "the quick save loaded");
+  p.FishingTrip(0);
+  EXPECT_EQ(g_switches[kFishResult], 0) << "the challenge given up";
+  EXPECT_EQ(p.ReadToOneOf({"金のうろこ", "金色の光は"}, "after giving up"), 1);
   p.ReadUntil([] { return g_switches[kEnding] != 0; }, "the first ending");
   EXPECT_EQ(g_switches[kEnding], 1);
   EXPECT_EQ(g_switches[kClearedMina], 1);
@@ -256,7 +309,11 @@ TEST(SamplePlaythrough, BothRoutesToTheirEndingsThenTheExtras) {
   PlayToTheChoice(p, false);
   p.Choose(1);
   EXPECT_EQ(g_switches[kRoute], 2);
-  p.FishingTrip();
+  // The match, quit with one fish: Sora owns up to the result.
+  p.FishingTrip(1);
+  const int won = g_switches[kFishResult] >= 1 ? 0 : 1;
+  EXPECT_EQ(p.ReadToOneOf({"わたしの負け", "わたしの勝ち"}, "after the match"), won);
+  EXPECT_EQ(p.ReadToOneOf({"今度は負けない", "次も、わたしが勝つ"}, "at the station"), won);
   p.ReadUntil([] { return g_switches[kEnding] != 0; }, "the second ending");
   EXPECT_EQ(g_switches[kEnding], 2);
   EXPECT_EQ(g_switches[kClearedSora], 1);
@@ -283,9 +340,12 @@ TEST(SamplePlaythrough, BothRoutesToTheirEndingsThenTheExtras) {
   p.Until([] { return g_gameState == kStateEventGallery; }, 200, "the event gallery");
   p.Step(5);
   p.Check("event_gallery");
+  const size_t dialogs = plat::headless::Dialogs().size();
   p.Press(20000);
   p.Until([] { return g_gameState == kStateReplay; }, 100, "the replay");
+  EXPECT_EQ(p.ReadToOneOf({"水無瀬湊です。"}, "the name in the replay"), 0);
   p.ReadUntil([] { return g_gameState == kStateEventGallery; }, "the end of the replay");
+  EXPECT_EQ(plat::headless::Dialogs().size(), dialogs) << "the replay keeps the names and does not ask again";
   p.Press(10005);
   p.Until([] { return g_gameState == kStateTitleMenu; }, 200, "the extra menu after the replay");
   p.Press(10002);

@@ -1,6 +1,7 @@
 // The event gallery in the real game: a seen scene is replayed from its
-// label in the story and #EventEnd brings the gallery back on its page; a
-// label the story lacks ends the game with the event error.
+// label in the story and #EventEnd brings the gallery back on its page,
+// with the names the player gave in this run; a label the story lacks ends
+// the game with the event error.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -17,6 +18,7 @@
 #include "scenario/vm/GameState.h"
 #include "screens/EventGallery.h"
 #include "screens/Screens.h"
+#include "shell/StateBlock.h"
 #include "support/vm_game.h"
 
 namespace {
@@ -34,12 +36,17 @@ int ButtonY(int id) { return id >= 20000 ? 100 + (id - 20000) / 5 * 100 : 5; }
 constexpr char kStory[] =
     ".event 0 \"ev_a\" scene_a\n"
     ".event 1 \"ev_b\" scene_b\n"
+    ".event 2 \"ev_c\" scene_c\n"
     "#End\n"
     "#Label scene_a\n"
     "#SwVar 7 1\n"
     "#EventEnd\n"
     "#Label scene_b\n"
     "#SwVar 7 2\n"
+    "#EventEnd\n"
+    "#Label scene_c\n"
+    "#GetName\n"
+    "#SwVar 7 3\n"
     "#EventEnd\n";
 
 class EventReplayTest : public ::testing::Test {
@@ -108,6 +115,40 @@ TEST_F(EventReplayTest, SeenSceneReplaysAndEventEndReturnsToThePage) {
   EXPECT_NE(g_evPanel, nullptr);
   EXPECT_EQ(g_evPage, 1);
   EXPECT_TRUE(h::Boxes().empty());
+}
+
+// The title emptied the names with the rest of the saved state; a replay
+// plays its scene with the names the player gave in this run, and a scene
+// that asks for them asks only when the player gave none yet.
+TEST_F(EventReplayTest, AReplayKeepsTheNamesThePlayerGave) {
+  const struct {
+    const char* label;
+    int sets;  // switch 7 when the scene has run
+    const char *family, *given;
+    size_t dialogs;
+    const char *keptFamily, *keptGiven;
+  } cases[] = {{"ev_c", 3, "AB", "CD", 0, "AB", "CD"},
+               {"ev_c", 3, "", "", 1, "EF", "GH"},
+               {"ev_b", 2, "AB", "CD", 0, "AB", "CD"}};
+  for (const auto& c : cases) {
+    std::strcpy(g_nameDlgFamily, c.family);
+    std::strcpy(g_nameDlgGiven, c.given);
+    std::memset(g_playerFamilyName, 0, sizeof g_playerFamilyName);
+    std::memset(g_playerGivenName, 0, sizeof g_playerGivenName);
+    const size_t before = h::Dialogs().size();
+    if (c.dialogs != 0)
+      h::QueueDialogAnswer({h::DialogStep::SetText(1012, "EF"), h::DialogStep::SetText(1004, "GH"),
+                            h::DialogStep::Press(plat::kIdOk)});
+    std::strcpy(g_eventPages[1][3].label, c.label);
+    g_evFlags[15 + 3] = 1;
+    Open();
+    vm.game().Click(ButtonX(20003) + 30, ButtonY(20003) + 20);
+    for (int i = 0; i < 20 && g_gameState != 22; ++i) Steps(1);
+    EXPECT_EQ(g_switches[7], c.sets) << "the replay ran " << c.label;
+    EXPECT_EQ(h::Dialogs().size() - before, c.dialogs) << c.label << ", names given before: " << c.family;
+    EXPECT_STREQ(g_playerFamilyName, c.keptFamily) << c.label;
+    EXPECT_STREQ(g_playerGivenName, c.keptGiven) << c.label;
+  }
 }
 
 TEST_F(EventReplayTest, CellsShowSeenScenesGreyAboveAndInColourBelowOthersLockedOrNoData) {

@@ -83,9 +83,10 @@ void Trees(Canvas& c, Args& a) {
   const float base = a.Num(), height = a.Num();
   const int count = a.Int();
   uint32_t state = a.Int();
+  const float x0 = a.Num(0), x1 = a.Num(static_cast<float>(c.Width()));
   a.End();
   for (int i = 0; i < count; ++i) {
-    const float x = Rand(state) * c.Width();
+    const float x = x0 + Rand(state) * (x1 - x0);
     const float h = height * (0.6f + 0.6f * Rand(state));
     const float w = h * 0.35f;
     const float y = base + Rand(state) * 10;

@@ -59,15 +59,20 @@ void DrawButtonLook(Canvas& c, int x, int y, int w, int h, const std::string& la
   Rgba fill = lit ? C(0xc89838, 0.95f) : C(0x1c2a44, 0.9f);
   Rgba border = lit ? C(0xfff0c0) : C(0x90a4c8);
   Rgba text = lit ? C(0x201408) : C(0xe8eef8);
-  if (style == "plain" || style == "small") {
-    if (frame == 1) fill = C(0x385a90, 0.95f), border = C(0xffe0a0), text = C(0xffffff);
-  }
-  if (frame == 2) fill = Shade(fill, 0.7f), text = C(0xffd888);
-  if (frame == 3) fill = C(0x1a2030, 0.6f), border = C(0x505868), text = C(0x687080);
+  const bool push = style == "plain" || style == "small";
+  if (push && frame == 1) fill = C(0x385a90, 0.95f), border = C(0xffe0a0), text = C(0xffffff);
+  // Pressed (and a push button held on, like skip): warm and sunken, so it
+  // never reads as the grey of a disabled button.
+  if (push && frame == 2) fill = C(0x8a5a18, 0.97f), border = C(0xffd890), text = C(0xfff4d8);
+  else if (frame == 2) fill = Shade(fill, 0.7f), text = C(0xffd888);
+  // Disabled: a nearly opaque grey with a readable grey label, so that it
+  // shows the same on a bright sky as on the night.
+  if (frame == 3) fill = C(0x44464c, 0.9f), border = C(0x767a84), text = C(0xaeb2ba);
   const float r = std::min(10, h / 3);
   c.RoundRect(x + 1, y + 1, x + w - 1, y + h - 1, r, fill);
   c.Frame(x + 1, y + 1, x + w - 1, y + h - 1, r, 2, border);
   if (frame == 1 && style != "radio") c.RoundRect(x + 4, y + 3, x + w - 4, y + h / 2, r / 2, C(0xffffff, 0.12f));
+  if (push && frame == 2) c.RoundRect(x + 3, y + 3, x + w - 3, y + 3 + h / 4, r / 2, C(0x000000, 0.25f));
   const int tw = Canvas::TextWidth(label, size);
   const int dy = frame == 2 ? 1 : 0;
   c.Text(x + (w - tw) / 2 + dy, y + (h - size) / 2 + dy, size, label, text);
