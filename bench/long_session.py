@@ -211,9 +211,10 @@ class Angler:
         return needle, red
 
     def panel(self):
+        # The miss message, the catch and the trip's result (which has no
+        # menu button): the top edges of their gold frames.
         g = self.game
-        # The miss message, the catch and the trip's result: gold frames.
-        return gold(g.px(400, 264)) or gold(g.px(400, 183)) or gold(g.px(400, 143))
+        return any(gold(g.px(400, y)) for top in (262, 182, 142) for y in range(top, top + 6))
 
     def bite(self):
         r, gg, b = self.game.px(380, 216)
@@ -237,7 +238,7 @@ class Angler:
         away = None
         cast_at = 0
         while time.time() < end:
-            if not g.fishing() and not self.fighting():
+            if not g.fishing() and not self.fighting() and not self.panel():
                 g.hold(False)
                 away = away or time.time()
                 if time.time() - away > 2.5:

@@ -226,7 +226,7 @@ def long_session(path):
     if not os.path.exists(path):
         return ""
     s = json.load(open(path))
-    mb = lambda kb: f"{kb / 1024:.1f} MB"
+    mb = lambda kb: "-" if kb is None else f"{kb / 1024:.1f} MB"
     titles = ", ".join(mb(kb) for _, _, kb in s["rss_kb_at_title"])
     return (f"A session of {s['minutes']:.0f} minutes started {s['date']} (load average {s['load_at_start']:.1f} at "
             f"its start, {s['load_at_end']:.1f} at its end): {s['rounds']} rounds of both routes and the extras, "
@@ -237,7 +237,8 @@ def long_session(path):
                  ["at the end", mb(s["rss_kb_at_end"])],
                  ["peak (VmHWM)", mb(s["peak_rss_kb"])]]) +
             f"\n\nGrowth after the first 2 minutes {mb(s['growth_kb_after_2_minutes'])} (goal: at most 10 MB). "
-            f"On the title before each phase: {titles}.")
+            f"On the title before each phase: {titles}; growth there after the first 2 minutes "
+            f"{mb(s['title_growth_kb_after_2_minutes'])}.")
 
 
 def main():
