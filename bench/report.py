@@ -229,7 +229,8 @@ def long_session(path):
     mb = lambda kb: "-" if kb is None else f"{kb / 1024:.1f} MB"
     titles = ", ".join(mb(kb) for _, _, kb in s["rss_kb_at_title"])
     return (f"A session of {s['minutes']:.0f} minutes started {s['date']} (load average {s['load_at_start']:.1f} at "
-            f"its start, {s['load_at_end']:.1f} at its end): {s['rounds']} rounds of both routes and the extras, "
+            f"its start, {s['load_at_end']:.1f} at its end): both routes and the extras "
+            f"{'once' if s['rounds'] == 1 else str(s['rounds']) + ' times'}, then on until the time was up; "
             f"{s['trips']} trips.\n\n" + table(
                 ["", "resident memory"],
                 [["at 2 minutes", mb(s["rss_kb_at_2_minutes"])],
