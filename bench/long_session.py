@@ -127,9 +127,9 @@ class Game:
 
     def message(self):
         # The system bar's CONFIG and TITLE outlines (a replay disables the
-        # save buttons) over the message window's frame.
-        return (min(self.px(481, BAR_Y)) > 120 and min(self.px(545, BAR_Y)) > 120 and warm(self.px(400, 443))
-                and warm(self.px(9, 500)))
+        # save buttons) above the message window's gold sides.
+        return (min(self.px(481, BAR_Y)) > 120 and min(self.px(545, BAR_Y)) > 120 and warm(self.px(9, 520))
+                and warm(self.px(790, 520)))
 
     def text(self):
         """The message's two lines, coarsely."""
