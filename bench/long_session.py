@@ -22,6 +22,7 @@ import os
 import re
 import shutil
 import signal
+import struct
 import subprocess
 import sys
 import tempfile
@@ -149,15 +150,13 @@ class Game:
         return all(min(self.px(89, y)) > 150 and min(self.px(714, y)) > 150 and sum(self.px(120, y - 18)) < 250
                    for y in (218, 338))
 
-    def fishing(self):
-        # The trip's メニュー button, bottom right.
-        r, g, b = self.px(740, 570)
-        return (r < 60 and g < 70 and 50 < b < 100 and min(self.px(740, 561)) > 130 and min(self.px(740, 589)) > 130
-                and min(self.px(692, 576)) > 130)
-
-
 def bright(p):
     return min(p) > 200
+
+
+def red(p):
+    r, g, b = p
+    return r > 200 and g < 80 and b < 80
 
 
 def gold(p):
@@ -176,61 +175,81 @@ def is_navy(p):
 
 
 # ---------------------------------------------------------------- the fishing player
+def read_parts(game_dir):
+    """The trip's parts (fish\\fishing_parts.dat): part number -> (x, y, w, h)
+    where the game draws it; records of 84 bytes, the part number's first."""
+    data = open(os.path.join(game_dir, "fish", "fishing_parts.dat"), "rb").read()
+    parts = {}
+    for n in range(len(data) // 84):
+        r = data[n * 84:(n + 1) * 84]
+        _, _, _, w, h, _, _, x, y = struct.unpack("<9i", r[48:84])
+        parts[n] = (x, y, w, h)
+    return parts
+
+
+MENU, MESSAGE_PANEL, NEEDLE, GREEN, CATCH, BITE, RESULT = 7, 18, 47, 49, 52, 55, 66
+
+
 class Angler:
-    """Fishes by looking at the trip: aims at the water, casts when the gauge's
-    needle is near the middle, strikes when the bite mark shows, reels while
-    the tension's needle is short of the red zone (the needle stands at a
-    tenth of the tension, the red zone starts at the limit: both in pixels),
-    clicks through the panels."""
+    """Fishes by looking at the trip, where the parts table puts its pieces:
+    aims at the water and casts, strikes when the bite mark shows, reels
+    while the tension's needle is short of the red zone (the needle stands
+    a tenth of the tension from its part's place, the red zone starts the
+    limit from the bands' place), clicks through the panels."""
 
-    def __init__(self, game, aim):
-        self.game, self.aim = game, aim
+    def __init__(self, game, parts, aim):
+        self.game, self.parts, self.aim = game, parts, aim
 
-    def gauge_needle(self):
-        # The white needle above the casting gauge (y 552-588), x 240-560.
-        for x in range(230, 572, 2):
-            if bright(self.game.px(x, 556)):
-                return x
+    def needle(self):
+        """The needle's x from its part's place, or None: a run of white
+        across its row (on the casting gauge or the tension bar)."""
+        x0, y0, _, _ = self.parts[NEEDLE]
+        run = 0
+        for x in range(max(x0, 0), 800):
+            run = run + 1 if bright(self.game.px(x, y0 + 2)) else 0
+            if run == 6:
+                return x - 5 - x0
         return None
 
-    def tension(self):
-        """(needle, red zone start) on the tension bar, in the bar's units."""
-        g = self.game
-        needle = None
-        for x in range(0, 800, 2):
-            p = g.px(x, 557)
-            if bright(p) or (p[2] > 230 and p[0] > 110 and p[0] < 150):
-                needle = x
-                break
-        red = 400
+    def red_zone(self):
+        x0, y0, _, h = self.parts[GREEN]
         for x in range(0, 400, 4):
-            r, gg, b = g.px(244 + x, 535)
-            if r > 200 and gg < 90 and b < 80:
-                red = x
-                break
-        return needle, red
+            r, g, b = self.game.px(min(x0 + x, 799), y0 + h // 2)
+            if r > 200 and g < 90 and b < 80:
+                return x
+        return 400
 
     def panel(self):
         # The miss message, the catch and the trip's result (which has no
         # menu button): the top edges of their gold frames.
         g = self.game
-        return any(gold(g.px(400, y)) for top in (262, 182, 142) for y in range(top, top + 6))
+        for part in (MESSAGE_PANEL, CATCH, RESULT):
+            x, y, w, _ = self.parts[part]
+            if any(gold(g.px(x + w // 2, top)) for top in range(y, y + 7)):
+                return True
+        return False
 
     def bite(self):
-        r, gg, b = self.game.px(380, 216)
-        r2, g2, b2 = self.game.px(420, 216)
-        return r > 200 and gg < 80 and b < 80 and r2 > 200 and g2 < 80
+        x, y, _, _ = self.parts[BITE]
+        return all(red(self.game.px(x + dx, y + 36)) for dx in (16, 56))
 
     def fighting(self):
-        # The tension bar's white frame.
-        g = self.game
-        return bright(g.px(400, 522)) and bright(g.px(300, 522)) and bright(g.px(242, 535))
+        # The tension bar's green band at its start.
+        x, y, _, h = self.parts[GREEN]
+        r, g, b = self.game.px(x + 4, y + h // 2)
+        return g > 150 and r < 110 and b < 140
 
     def aiming(self):
+        # The casting gauge's needle without the tension bar.
+        return not self.fighting() and self.needle() is not None
+
+    def in_trip(self):
+        # The trip's menu button: its light outline around a dark face.
+        x, y, w, h = self.parts[MENU]
         g = self.game
-        r, gg, b = g.px(250, 570)
-        r2, g2, b2 = g.px(400, 570)
-        return r > 180 and b < 120 and b2 > 180 and r2 < 120
+        r, gg, b = g.px(x + w // 2, y + 10)
+        return (r < 60 and gg < 70 and 50 < b < 100 and min(g.px(x + w // 2, y + 1)) > 130
+                and min(g.px(x + w // 2, y + h - 3)) > 130 and min(g.px(x + 2, y + h // 2)) > 130)
 
     def trip(self, limit=900):
         g = self.game
@@ -238,7 +257,7 @@ class Angler:
         away = None
         cast_at = 0
         while time.time() < end:
-            if not g.fishing() and not self.fighting() and not self.panel():
+            if not self.in_trip() and not self.fighting() and not self.panel():
                 g.hold(False)
                 away = away or time.time()
                 if time.time() - away > 2.5:
@@ -249,13 +268,14 @@ class Angler:
             if self.bite():
                 g.hold(True)
             elif self.fighting():
-                needle, red = self.tension()
-                g.hold(needle is None or needle < red - 12)
+                needle = self.needle()
+                g.hold(needle is None or needle < self.red_zone() - 12)
             elif self.aiming():
+                # The cast: where the gauge stands only scatters the landing.
                 g.hold(False)
                 g.move(*self.aim)
-                needle = self.gauge_needle()
-                if needle is not None and abs(needle - 394) < 36 and time.time() - cast_at > 1:
+                if time.time() - cast_at > 1:
+                    time.sleep(0.2)
                     g.hold(True)
                     time.sleep(0.08)
                     g.hold(False)
@@ -273,8 +293,8 @@ class Angler:
 
 # ---------------------------------------------------------------- the session
 class Player:
-    def __init__(self, game, end, at_title=lambda phase: None):
-        self.game = game
+    def __init__(self, game, parts, end, at_title=lambda phase: None):
+        self.game, self.parts = game, parts
         self.end = end  # the session's end: every phase stops there
         self.at_title = at_title  # called on the title before each phase
         self.trips = 0
@@ -303,7 +323,10 @@ class Player:
     def fish(self, aim):
         self.trips += 1
         log("trip", self.trips)
-        Angler(self.game, aim).trip(limit=max(0, self.end - time.time()))
+        Angler(self.game, self.parts, aim).trip(limit=max(0, self.end - time.time()))
+
+    def in_trip(self):
+        return Angler(self.game, self.parts, WATER).in_trip()
 
     def story(self, choice, mode, aim=WATER, limit=1200):
         """Plays from a new game or a replay until the title (or the gallery
@@ -325,7 +348,7 @@ class Player:
                 log("choice", choice)
                 g.click(400, 184 + 120 * choice + 34)
                 time.sleep(1.5)
-            elif g.fishing():
+            elif self.in_trip():
                 self.fish(aim)
             elif g.message():
                 idle = time.time()
@@ -433,7 +456,7 @@ class Player:
         g.click(*POINTS[round_no % 7])
         time.sleep(1)
         g.click(*POINT_GO)
-        if self.wait_for(g.fishing, 30, "free fishing's trip"):
+        if self.wait_for(self.in_trip, 30, "free fishing's trip"):
             self.fish(WATER)
         time.sleep(3)
         g.click(*PARTNER_BACK)
@@ -517,7 +540,7 @@ def main():
     rounds, peak, player = 0, 0, None
     try:
         game = Game(screen, env, find_window(env))
-        player = Player(game, begin + 60 * args.minutes, at_title)
+        player = Player(game, read_parts(game_dir), begin + 60 * args.minutes, at_title)
         player.wait_for(game.title, 30, "the title")
         while not player.over():
             first = rounds % 2
