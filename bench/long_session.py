@@ -137,8 +137,11 @@ class Game:
         return bytes(v for y in (490, 530) for x in range(50, 750, 3) for v in self.px(x, y))
 
     def bar_on(self, at):
-        """A bar button in its pressed look (skip or auto running)."""
-        return sum(self.px(at[0], at[1] - 6)) > 350
+        """A bar button in its pressed look (skip or auto running): a light
+        blue or a warm face, where a normal one is navy and a disabled one
+        grey (the lower half: the pressed look may shade the top)."""
+        r, g, b = self.px(at[0] - 22, at[1] + 5)
+        return (b > 120 and b > r + 40) or (r > 100 and r > b + 60)
 
     def gallery(self):
         # The galleries' 戻る button under their heading's gold line.
