@@ -80,6 +80,14 @@ class Screen:
         self.proc.wait()
 
 
+def make_game(build, folder, executable=None):
+    """The sample game's folder (scripts/make-game), with another build's game in it when given."""
+    subprocess.run([os.path.join(ROOT, "scripts", "make-game"), build, folder], check=True,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    if executable:
+        shutil.copy(executable, os.path.join(folder, "mirefall"))
+
+
 def env_for(screen):
     env = dict(os.environ, DISPLAY=screen.display, SDL_AUDIODRIVER="dummy")
     env.pop("SDL_VIDEODRIVER", None)
@@ -148,10 +156,7 @@ def main():
     empty = os.path.join(build, "bench", "bench_sdl_empty_window")
     work = tempfile.mkdtemp(prefix="mirefall-game-bench-")
     game = os.path.join(work, "game")
-    subprocess.run([os.path.join(ROOT, "scripts", "make-game"), build, game], check=True,
-                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    if args.executable:
-        shutil.copy(args.executable, os.path.join(game, "mirefall"))
+    make_game(build, game, args.executable)
     screen = Screen(work)
     try:
         runs = [("game", [os.path.join(game, "mirefall")], game), ("empty", [empty], work)]

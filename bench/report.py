@@ -222,6 +222,26 @@ def game(path):
     return table(["", "game", "beside", "ratio", "goal"], rows)
 
 
+def long_session(path):
+    if not os.path.exists(path):
+        return ""
+    s = json.load(open(path))
+    mb = lambda kb: "-" if kb is None else f"{kb / 1024:.1f} MB"
+    titles = ", ".join(mb(kb) for _, _, kb in s["rss_kb_at_title"])
+    return (f"A session of {s['minutes']:.0f} minutes started {s['date']} (load average {s['load_at_start']:.1f} at "
+            f"its start, {s['load_at_end']:.1f} at its end): both routes and the extras "
+            f"{'once' if s['rounds'] == 1 else str(s['rounds']) + ' times'}, then on until the time was up; "
+            f"{s['trips']} trips.\n\n" + table(
+                ["", "resident memory"],
+                [["at 2 minutes", mb(s["rss_kb_at_2_minutes"])],
+                 ["highest after 2 minutes", mb(s["rss_kb_max_after_2_minutes"])],
+                 ["at the end", mb(s["rss_kb_at_end"])],
+                 ["peak (VmHWM)", mb(s["peak_rss_kb"])]]) +
+            f"\n\nGrowth after the first 2 minutes {mb(s['growth_kb_after_2_minutes'])} (goal: at most 10 MB). "
+            f"On the title before each phase: {titles}; growth there after the first 2 minutes "
+            f"{mb(s['title_growth_kb_after_2_minutes'])}.")
+
+
 def main():
     results, readme = sys.argv[1], sys.argv[2]
     machine = json.load(open(os.path.join(results, "machine.json")))
@@ -247,6 +267,7 @@ def main():
         "", "### Saves and screens (headless harness)", "", saves(f),
         "", "### The harness over a long run", "", harness_memory(os.path.join(results, "harness_memory.json")),
         "", "### The game under Xvfb", "", game(os.path.join(results, "game.json")),
+        "", "### A long session in the real window", "", long_session(os.path.join(results, "long_session.json")),
         END,
     ]
     body = open(readme).read()

@@ -1,5 +1,7 @@
 #include "app/App.h"
 
+#include <malloc.h>
+
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -78,7 +80,16 @@ int WinMain() {
   return exitCode;
 }
 
+// Pages, pictures and sounds of a hundred kilobytes and more come and go
+// with every scene and trip. glibc raises its mmap threshold to the size of
+// each such block freed, so that the next ones are cut from the heap, which
+// keeps their pages after they are freed: a long session's memory would
+// grow with every trip. A fixed threshold keeps them mapped, and a freed one
+// goes back to the system at once.
+static void KeepLargeBlocksMapped() { mallopt(M_MMAP_THRESHOLD, 128 * 1024); }
+
 bool StartGame() {
+  KeepLargeBlocksMapped();
   plat::Window* window = nullptr;
   bool otherInstance = false;
   if (InitWindow(&window, &otherInstance) != 0) return false;
