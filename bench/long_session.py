@@ -259,6 +259,7 @@ class Angler:
         end = time.time() + limit
         away = None
         cast_at = 0
+        started = time.time()
         while time.time() < end:
             if not self.in_trip() and not self.fighting() and not self.panel():
                 g.hold(False)
@@ -287,6 +288,11 @@ class Angler:
                 g.hold(False)
                 g.click(400, 300, rest=0.05)
                 time.sleep(0.4)
+            elif cast_at == 0 and time.time() - started > 3:
+                # Nothing to see before the first cast: the challenge's
+                # opening remark, which waits for a click.
+                g.click(400, 300, rest=0.05)
+                started = time.time()
             # Anything else (the wait for a bite, the cut-in, the landing)
             # leaves the button as it is.
             time.sleep(0.01)
