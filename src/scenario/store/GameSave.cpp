@@ -254,7 +254,7 @@ int LoadGame(int slot) {
   // What the system bar saved under itself is of the scene being left: it
   // goes back there, before the saved scene is built, so that the loaded
   // scene's first message does not put it over the loaded picture.
-  g_sysBar->restoreBack(g_scene->GetDrawImage());
+  if (g_sysBar) g_sysBar->restoreBack(g_scene->GetDrawImage());
   ScriptReset();
   StartDefaultScenario();
   if (g_quitRequest) return 0;
